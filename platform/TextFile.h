@@ -1,0 +1,27 @@
+#pragma once
+// Plain 8-bit text files (the antenna list, the tips): read line by line, written whole
+// through a temporary file that replaces the old one, so that a crash or a full disk never
+// leaves a half-written file behind.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// Splits 8-bit text into lines: CR LF or LF end a line, a last line without terminator
+// counts, a terminator at the very end adds no empty line. Bytes are read as Latin-1.
+QStringList splitLatin1Lines(const QByteArray &bytes);
+
+// The lines of the file, or nothing when the path is empty or the file cannot be read.
+std::optional<QStringList> readLatin1Lines(const QString &path);
+
+// Whole-file contents, or nothing.
+std::optional<QByteArray> readWholeFile(const QString &path);
+
+// Writes bytes to a temporary file beside path and renames it over path. The old file
+// stays as it was when anything fails. Returns true on success.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug and the sanitizer builds, and runs the whole
+# test suite headless in both. Ends with ctest's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
+jobs=$(nproc)
+# Services that tests need (a CUPS print server with a PDF printer), started here when
+# they are not running and stopped again at the end.
+if [[ -f scripts/test-services.sh ]]; then
+  source scripts/test-services.sh
+  start_test_services
+  trap stop_test_services EXIT
+fi
+status=0
+for preset in dev asan; do
+  echo "=== $preset build ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --preset "$preset" -j "$jobs" || status=1
+done
+exit $status

@@ -1,0 +1,75 @@
+#pragma once
+// Helpers shared by every test program: a temporary Data directory, answers for message
+// boxes, a recorder for opened URLs.
+
+#include "platform/MessageBox.h"
+#include "platform/UrlOpener.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh Data directory for one test, installed as the program's Data directory for the
+// test's lifetime. withDefaults copies the shipped default files into it.
+class TempDataDir
+{
+public:
+    explicit TempDataDir(bool withDefaults = true);
+    ~TempDataDir();
+    TempDataDir(const TempDataDir &) = delete;
+    TempDataDir &operator=(const TempDataDir &) = delete;
+
+    QString path() const;                     // ends in "/"
+    QString file(const QString &name) const;  // path() + name
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    void remove(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers message boxes while it lives, recording each request. Answers are taken from the
+// queue; when it is empty, `fallback` answers.
+class MessageBoxAnswers
+{
+public:
+    explicit MessageBoxAnswers(platform::MessageAnswer fallback = platform::MessageAnswer::Ok);
+    ~MessageBoxAnswers();
+    MessageBoxAnswers(const MessageBoxAnswers &) = delete;
+    MessageBoxAnswers &operator=(const MessageBoxAnswers &) = delete;
+
+    void queue(platform::MessageAnswer answer) { m_answers.push_back(answer); }
+    const std::vector<platform::MessageRequest> &requests() const { return m_requests; }
+    void clear() { m_requests.clear(); }
+
+private:
+    platform::MessageHandler m_previous;
+    std::deque<platform::MessageAnswer> m_answers;
+    platform::MessageAnswer m_fallback;
+    std::vector<platform::MessageRequest> m_requests;
+};
+
+// Records every URL the program asks the platform to open, opening none.
+class UrlRecorder
+{
+public:
+    UrlRecorder();
+    ~UrlRecorder();
+    UrlRecorder(const UrlRecorder &) = delete;
+    UrlRecorder &operator=(const UrlRecorder &) = delete;
+    const std::vector<QUrl> &urls() const { return m_urls; }
+
+private:
+    platform::UrlHandler m_previous;
+    std::vector<QUrl> m_urls;
+};
+
+QString fixturePath(const QString &relative);
+
+} // namespace testing_support

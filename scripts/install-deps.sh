@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 if [[ -f scripts/test-packages.txt ]]; then
   mapfile -t extra < <(grep -v '^#' scripts/test-packages.txt | grep -v '^$')

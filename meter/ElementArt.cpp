@@ -1,0 +1,186 @@
+#include "meter/ElementArt.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QRgb KeyGrey = qRgb(0xC0, 0xC0, 0xC0);
+const QRgb NearKeyGrey = qRgb(0xBF, 0xBF, 0xBF);
+
+constexpr double BodyRadius = 40.0;
+constexpr double FaceRadius = 34.5;
+const QColor Lettering(0xF2, 0xF0, 0xE6);
+
+QFont elementFont(double pixelSize, bool bold, bool condensed)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setBold(bold);
+    if (condensed)
+        font.setStretch(QFont::SemiCondensed);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// Largest font (up to `pixelSize`) at which the text fits the face's chord at its line.
+QFont fittedFont(const QString &text, double pixelSize, bool bold, bool condensed, double centreY,
+                 double lineY)
+{
+    for (double size = pixelSize; size > 5.0; size -= 1.0) {
+        const QFont font = elementFont(size, bold, condensed);
+        const QFontMetricsF fm(font);
+        // The line's farther edge from the centre limits its width.
+        const double half = fm.capHeight() / 2.0 + 1.0;
+        const double d = std::abs(lineY - centreY) + half;
+        const double chord = 2.0 * std::sqrt(std::max(0.0, FaceRadius * FaceRadius - d * d));
+        if (fm.horizontalAdvance(text) <= chord - 4.0)
+            return font;
+    }
+    return elementFont(5.0, bold, condensed);
+}
+
+// Draws text centred on x with its capital letters centred on y.
+void drawLine(QPainter &p, double x, double y, const QString &text, const QFont &font)
+{
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    p.drawText(QPointF(x - fm.horizontalAdvance(text) / 2.0, y + fm.capHeight() / 2.0), text);
+}
+
+void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
+               const QString &modelText)
+{
+    const QPointF c(ElementImageSize.width() / 2.0, ElementImageSize.height() / 2.0);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Turned metal collar, lit from the upper left.
+    QLinearGradient metal(c - QPointF(BodyRadius, BodyRadius), c + QPointF(BodyRadius, BodyRadius));
+    metal.setColorAt(0, QColor(0xF6, 0xF6, 0xF6));
+    metal.setColorAt(0.35, QColor(0xB4, 0xB4, 0xB8));
+    metal.setColorAt(0.6, QColor(0xD8, 0xD8, 0xDC));
+    metal.setColorAt(1, QColor(0x5C, 0x5C, 0x60));
+    p.setPen(QPen(QColor(0x3A, 0x3A, 0x3A), 1.0));
+    p.setBrush(metal);
+    p.drawEllipse(c, BodyRadius - 0.5, BodyRadius - 0.5);
+
+    // The collar's inner bevel, shaded against the light.
+    QLinearGradient bevel(c + QPointF(FaceRadius, FaceRadius), c - QPointF(FaceRadius, FaceRadius));
+    bevel.setColorAt(0, QColor(0xF0, 0xF0, 0xF0));
+    bevel.setColorAt(1, QColor(0x50, 0x50, 0x54));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bevel);
+    p.drawEllipse(c, FaceRadius + 1.8, FaceRadius + 1.8);
+
+    // Black bakelite top with a soft sheen.
+    QRadialGradient bakelite(c - QPointF(10, 14), FaceRadius * 1.6);
+    bakelite.setColorAt(0, QColor(0x3C, 0x3C, 0x40));
+    bakelite.setColorAt(0.55, QColor(0x1A, 0x1A, 0x1C));
+    bakelite.setColorAt(1, QColor(0x08, 0x08, 0x08));
+    p.setBrush(bakelite);
+    p.drawEllipse(c, FaceRadius, FaceRadius);
+
+    const QChar letter = modelText.isEmpty() ? QChar() : modelText.back();
+    const QColor accent = BandAccentColor(letter);
+    if (accent.isValid()) {
+        p.setPen(QPen(accent, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, FaceRadius - 2.4, FaceRadius - 2.4);
+    }
+
+    const double powerY = c.y() - 15.0;
+    const double rangeY = c.y() - 3.5;
+    const double arrowY = c.y() + 8.0;
+    const double modelY = c.y() + 20.0;
+
+    p.setPen(Lettering);
+    drawLine(p, c.x(), powerY, powerText, fittedFont(powerText, 9.0, true, true, c.y(), powerY));
+    drawLine(p, c.x(), rangeY, rangeText, fittedFont(rangeText, 9.0, false, true, c.y(), rangeY));
+
+    // Direction of power flow: source on the left, load on the right.
+    const double tail = c.x() - 17.0;
+    const double tip = c.x() + 18.0;
+    const double headLength = 8.0;
+    const double headHalf = 4.5;
+    p.setPen(QPen(Lettering, 2.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(tail, arrowY), QPointF(tip - headLength + 1.0, arrowY));
+    QPainterPath head;
+    head.moveTo(tip, arrowY);
+    head.lineTo(tip - headLength, arrowY - headHalf);
+    head.lineTo(tip - headLength, arrowY + headHalf);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Lettering);
+    p.drawPath(head);
+
+    // Model number, its band letter in the band's colour.
+    const QFont modelFont = fittedFont(modelText, 10.5, true, false, c.y(), modelY);
+    const QFontMetricsF fm(modelFont);
+    const QString digits = accent.isValid() ? modelText.chopped(1) : modelText;
+    const QString band = accent.isValid() ? QString(letter) : QString();
+    double x = c.x() - fm.horizontalAdvance(modelText) / 2.0;
+    const double baseline = modelY + fm.capHeight() / 2.0;
+    p.setFont(modelFont);
+    p.setPen(Lettering);
+    p.drawText(QPointF(x, baseline), digits);
+    x += fm.horizontalAdvance(digits);
+    if (!band.isEmpty()) {
+        p.setPen(accent);
+        p.drawText(QPointF(x, baseline), band);
+    }
+}
+
+} // namespace
+
+QColor BandAccentColor(QChar bandLetter)
+{
+    switch (bandLetter.unicode()) {
+    case 'H':
+        return QColor(0xE8, 0x4A, 0x3C);
+    case 'A':
+        return QColor(0xF2, 0x96, 0x2E);
+    case 'B':
+        return QColor(0xEE, 0xD2, 0x3A);
+    case 'C':
+        return QColor(0x4C, 0xC2, 0x5A);
+    case 'D':
+        return QColor(0x4A, 0x9A, 0xEE);
+    case 'E':
+        return QColor(0xB8, 0x78, 0xEE);
+    default:
+        return QColor();
+    }
+}
+
+QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText)
+{
+    // The element is drawn on its own transparent layer first, so every pixel it touches is
+    // known and can be kept off the key colour after it is laid on the grey.
+    QImage layer(ElementImageSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    paintBody(lp, powerText, rangeText, modelText);
+    lp.end();
+
+    QImage image(ElementImageSize, QImage::Format_RGB32);
+    image.fill(KeyGrey);
+    QPainter ip(&image);
+    ip.drawImage(0, 0, layer);
+    ip.end();
+
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(src[x]) != 0 && (dst[x] & 0xFFFFFF) == (KeyGrey & 0xFFFFFF))
+                dst[x] = NearKeyGrey;
+    }
+    return image;
+}

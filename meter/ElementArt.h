@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of the plug-in elements: the top of an element as it sits in the storage case or in
+// a socket. The picture's background is the panel's light grey 0xC0C0C0, which is the key
+// colour when the reflected element is drawn turned; the element itself never uses that exact
+// colour, so no hole can open in it.
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+constexpr QSize ElementImageSize(85, 82);
+
+// Colour accent of a band letter (H, A, B, C, D, E); an invalid colour for any other letter.
+QColor BandAccentColor(QChar bandLetter);
+
+// The face of one element: rating ("25 Watts"), frequency range ("100-250 MHz"), an arrow
+// pointing right in the direction of power flow, and the model ("25C", whose last letter
+// picks the band accent). ElementImageSize pixels.
+QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText);

@@ -1,0 +1,25 @@
+#pragma once
+// Rotate and compose: a picture is turned about its centre and laid, nearest neighbour, onto
+// a drawing surface, with one colour of the picture left transparent. Used for the needles
+// on the meter faces and for the turned reflected element.
+
+#include "meter/PixelBuffer.h"
+
+#include <QRect>
+#include <cstdint>
+
+// Draws `source` turned by AngleDegrees (positive clockwise on screen) with its centre on
+// (CentreX, CentreY), destination pixels counted from the top-left. When bit 0 of Flags is
+// set, source pixels of KeyColour (0x00BBGGRR) are not copied. Each destination pixel inside
+// the working square of side N = sqrt(w^2 + h^2) + 2 takes the source pixel at
+//   sx = dx*c - dy*s + w/2,  sy = dx*s + dy*c + h/2   (rows counted from the bottom,
+//   dx, dy measured from the square's centre, c and s of the angle), rounded with floor(v + .5)
+// and keeps its own colour where that point falls outside the source. Pixels beyond the
+// surface are neither read nor written. A null or empty source draws nothing.
+//
+// When touchedArea is given it receives a rectangle of the surface (from the top-left)
+// outside which nothing was changed, empty when nothing could change; restoring that
+// rectangle removes the drawing again.
+void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBuffer *source,
+                      uint32_t KeyColour, double AngleDegrees, int32_t Flags,
+                      QRect *touchedArea = nullptr);

@@ -1,0 +1,323 @@
+#include "meter/ImageManipulation.h"
+#include "meter/NeedleBitmap.h"
+#include "meter/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t Magenta = 0x00FF00FF;
+constexpr uint32_t LightGrey = 0x00C0C0C0;
+constexpr uint32_t Grey = 0x00808080;
+
+// The rotate-and-compose rule written the plain way, as the oracle: copy the working square
+// from the surface, map every one of its pixels, write the square back. Pixels of the square
+// beyond the surface are not written back.
+void referenceDraw(PixelBuffer &dest, int centreX, int centreY, const PixelBuffer &src,
+                   uint32_t key, double degrees, int32_t flags)
+{
+    const int w = src.width();
+    const int h = src.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int n = int(std::nearbyint(std::sqrt(double(w * w + h * h)) + 2));
+    const int x0 = int(std::nearbyint(centreX - n / 2.0));
+    const int y0 = int(std::nearbyint(centreY - n / 2.0));
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < dest.width() && y < dest.height();
+    };
+
+    PixelBuffer square(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (inside(x0 + x, y0 + y))
+                square.setPixel(x, y, dest.pixel(x0 + x, y0 + y));
+
+    const double theta = degrees * 0.0174532925199433;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    for (int y = 0; y < n; ++y) { // from the bottom
+        for (int x = 0; x < n; ++x) {
+            const double dx = x - n / 2.0;
+            const double dy = y - n / 2.0;
+            const double sx = dx * c - dy * s + w / 2.0;
+            const double sy = dx * s + dy * c + h / 2.0;
+            const double ix = std::floor(sx + 0.5);
+            const double iy = std::floor(sy + 0.5);
+            if (ix < 0 || ix >= w || iy < 0 || iy >= h)
+                continue;
+            const uint32_t colour = src.pixel(int(ix), h - 1 - int(iy));
+            if ((flags & 1) && colour == key)
+                continue;
+            square.setPixel(x, n - 1 - y, colour);
+        }
+    }
+
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (inside(x0 + x, y0 + y))
+                dest.setPixel(x0 + x, y0 + y, square.pixel(x, y));
+}
+
+PixelBuffer patternedSurface(int width, int height)
+{
+    PixelBuffer surface(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            surface.setPixel(x, y,
+                             uint32_t((x * 7 + y * 3) & 0xFF) | (uint32_t((x * y) & 0xFF) << 8) |
+                                 (uint32_t((x + 2 * y) & 0xFF) << 16));
+    return surface;
+}
+
+// An 85 x 82 picture like an element's: light grey around a body with a label, a lopsided
+// tab and colours one step away from the key.
+PixelBuffer elementLikePicture()
+{
+    PixelBuffer picture(85, 82, LightGrey);
+    for (int y = 6; y < 76; ++y)
+        for (int x = 10; x < 70; ++x)
+            picture.setPixel(x, y, 0x00202020 + uint32_t(x + y));
+    for (int y = 30; y < 40; ++y)
+        for (int x = 70; x < 84; ++x)
+            picture.setPixel(x, y, 0x000000C0);
+    for (int x = 20; x < 60; x += 3)
+        picture.setPixel(x, 20, 0x00FFFFFF);
+    picture.setPixel(40, 50, LightGrey); // a key pixel inside the body
+    picture.setPixel(41, 50, 0x00C0C0C1);
+    picture.setPixel(0, 81, 0x00C1C0C0);
+    return picture;
+}
+
+QString firstDifference(const PixelBuffer &a, const PixelBuffer &b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 vs %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 6, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 6, 16, QLatin1Char('0'));
+    return QString();
+}
+
+void expectMatchesReference(const PixelBuffer &background, int cx, int cy,
+                            const PixelBuffer &source, uint32_t key, double degrees, int32_t flags)
+{
+    PixelBuffer expected = background;
+    referenceDraw(expected, cx, cy, source, key, degrees, flags);
+    PixelBuffer actual = background;
+    QRect touched;
+    DrawRotatedImage(actual, cx, cy, &source, key, degrees, flags, &touched);
+    ASSERT_TRUE(actual == expected)
+        << "angle " << degrees << " centre " << cx << "," << cy << " first difference "
+        << firstDifference(actual, expected).toStdString();
+    // Restoring the touched area removes the drawing completely.
+    actual.copyArea(background, touched);
+    ASSERT_TRUE(actual == background) << "angle " << degrees << " touched area too small";
+}
+
+TEST(PixelBufferTest, RowsBottomUpPaddedAndBlueGreenRed)
+{
+    PixelBuffer buffer(11, 3, 0x00010203);
+    EXPECT_EQ(buffer.stride(), 36);
+    EXPECT_EQ(PixelBuffer(4, 1).stride(), 12);
+    buffer.setPixel(1, 0, 0x00AABBCC); // top row on screen
+    const uint8_t *top = buffer.storedRow(2) + 3;
+    EXPECT_EQ(top[0], 0xAA);
+    EXPECT_EQ(top[1], 0xBB);
+    EXPECT_EQ(top[2], 0xCC);
+    EXPECT_EQ(buffer.pixel(1, 0), 0x00AABBCCu);
+    EXPECT_EQ(buffer.pixel(10, 2), 0x00010203u);
+    EXPECT_EQ(buffer.storedRow(0)[0], 0x01); // blue byte of the fill
+}
+
+TEST(PixelBufferTest, QImageRoundTripKeepsOrientationAndColours)
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(4, 2, qRgb(0, 0, 255));
+    const PixelBuffer buffer = PixelBuffer::fromImage(image);
+    EXPECT_EQ(buffer.pixel(0, 0), 0x000000FFu); // red is the low byte
+    EXPECT_EQ(buffer.pixel(4, 2), 0x00FF0000u);
+    EXPECT_EQ(buffer.toImage(), image);
+    EXPECT_EQ(buffer.toImage(QImage::Format_RGB888).pixel(4, 2), qRgb(0, 0, 255));
+    EXPECT_TRUE(PixelBuffer::fromImage(QImage()).isEmpty());
+}
+
+TEST(PixelBufferTest, KeyBoxIsForgottenWhenPixelsChange)
+{
+    PixelBuffer buffer(6, 4, Magenta);
+    EXPECT_TRUE(buffer.boxOfNonKeyPixels(Magenta).isEmpty());
+    buffer.setPixel(2, 0, Grey); // top row on screen: stored row 3
+    EXPECT_EQ(buffer.boxOfNonKeyPixels(Magenta), QRect(2, 3, 1, 1));
+    buffer.setPixel(4, 3, Grey);
+    EXPECT_EQ(buffer.boxOfNonKeyPixels(Magenta), QRect(QPoint(2, 0), QPoint(4, 3)));
+    EXPECT_EQ(buffer.boxOfNonKeyPixels(Grey), QRect(0, 0, 6, 4));
+}
+
+TEST(NeedleBitmapTest, EveryPixel)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    ASSERT_EQ(needle.width(), 11);
+    ASSERT_EQ(needle.height(), 282);
+    for (int y = 0; y < 282; ++y) {
+        for (int x = 0; x < 11; ++x) {
+            uint32_t expected = Magenta;
+            if (y == 7 && x == 5)
+                expected = Grey;
+            else if (y > 7 && y <= 120 && x >= 4 && x <= 6)
+                expected = (x == 5 && y < 119) ? Grey : LightGrey;
+            ASSERT_EQ(needle.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(DrawRotatedImageTest, AngleZeroCopiesTheSourceAtTheCentre)
+{
+    PixelBuffer source(5, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.setPixel(x, y, uint32_t(0x00100000 * (x + 1) + 0x10 * (y + 1)));
+    const PixelBuffer background(40, 40, 0x00333333);
+    PixelBuffer surface = background;
+    DrawRotatedImage(surface, 20, 20, &source, Magenta, 0.0, 3);
+    // The centre pixel (2, 3) lands just above and left of the centre point.
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inBlock = x >= 17 && x < 22 && y >= 16 && y < 23;
+            const uint32_t expected = inBlock ? source.pixel(x - 17, y - 16) : 0x00333333;
+            ASSERT_EQ(surface.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(DrawRotatedImageTest, NinetyDegreesTurnsClockwise)
+{
+    // Odd sides and an odd working square keep every sample point off a pixel boundary,
+    // so the quarter turn is a clean one.
+    PixelBuffer source(5, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.setPixel(x, y, uint32_t(0x00010000 * (x + 1) + (y + 1)));
+    const uint32_t back = 0x00777777;
+    PixelBuffer surface(30, 30, back);
+    DrawRotatedImage(surface, 15, 15, &source, Magenta, 90.0, 3);
+
+    int left = 30, top = 30, right = -1, bottom = -1;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (surface.pixel(x, y) != back) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_EQ(right - left + 1, 7);
+    ASSERT_EQ(bottom - top + 1, 5);
+    // The source's top row becomes the right-hand column, its left column the top row.
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(surface.pixel(left + 6 - y, top + x), source.pixel(x, y)) << x << "," << y;
+}
+
+TEST(DrawRotatedImageTest, KeyColourIsLeftOutOnlyWithFlagBitZero)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    const uint32_t back = 0x00102030;
+    for (int32_t flags : {0, 1, 2, 3}) {
+        PixelBuffer surface(40, 300, back);
+        DrawRotatedImage(surface, 20, 150, &needle, Magenta, 0.0, flags);
+        int greys = 0, lightGreys = 0, magentas = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const uint32_t p = surface.pixel(x, y);
+                greys += p == Grey;
+                lightGreys += p == LightGrey;
+                magentas += p == Magenta;
+            }
+        // Grey: the tip and the middle column down to row 118; light grey: both sides and
+        // the two base rows' middle pixels.
+        EXPECT_EQ(greys, 1 + 111) << flags;
+        EXPECT_EQ(lightGreys, 2 * 113 + 2) << flags;
+        EXPECT_EQ(magentas, (flags & 1) ? 0 : 11 * 282 - 340) << flags;
+    }
+
+    // The key is matched byte for byte in the 0x00BBGGRR layout, not with red and blue swapped.
+    PixelBuffer source(2, 1);
+    source.setPixel(0, 0, 0x000080FF);
+    source.setPixel(1, 0, 0x00FF8000);
+    PixelBuffer surface(10, 10, 0);
+    DrawRotatedImage(surface, 5, 5, &source, 0x000080FF, 0.0, 3);
+    int swapped = 0, keyed = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            swapped += surface.pixel(x, y) == 0x00FF8000;
+            keyed += surface.pixel(x, y) == 0x000080FF;
+        }
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ(keyed, 0);
+}
+
+TEST(DrawRotatedImageTest, MissingSourceDrawsNothing)
+{
+    const PixelBuffer background = patternedSurface(50, 50);
+    PixelBuffer surface = background;
+    const PixelBuffer empty;
+    QRect touched(1, 1, 5, 5);
+    DrawRotatedImage(surface, 25, 25, nullptr, Magenta, 10.0, 3, &touched);
+    DrawRotatedImage(surface, 25, 25, &empty, Magenta, 10.0, 3);
+    EXPECT_TRUE(surface == background);
+    EXPECT_TRUE(touched.isEmpty());
+    const PixelBuffer allKey(9, 9, Magenta);
+    DrawRotatedImage(surface, 25, 25, &allKey, Magenta, 10.0, 3);
+    EXPECT_TRUE(surface == background);
+}
+
+TEST(DrawRotatedImageTest, PartlyOrWhollyOffTheSurfaceMatchesTheReference)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    const PixelBuffer background = patternedSurface(120, 90);
+    const QPoint centres[] = {{0, 0},     {119, 89}, {-60, 45},    {180, 45},
+                              {60, -100}, {60, 200}, {-500, -500}, {5, 85}};
+    for (const QPoint &centre : centres)
+        for (double angle : {-135.0, -51.5, 0.0, 33.3, 90.0, 180.0})
+            expectMatchesReference(background, centre.x(), centre.y(), needle, Magenta, angle, 3);
+}
+
+TEST(DrawRotatedImageTest, NeedleMatchesReferenceAtEveryHalfDegree)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    const PixelBuffer face = patternedSurface(305, 305);
+    for (int step = -360; step <= 360; ++step)
+        expectMatchesReference(face, 152, 223, needle, Magenta, step * 0.5, 3);
+}
+
+TEST(DrawRotatedImageTest, ElementPictureMatchesReferenceAtEveryHalfDegree)
+{
+    const PixelBuffer element = elementLikePicture();
+    const PixelBuffer surface = patternedSurface(140, 130);
+    for (int step = -360; step <= 360; ++step)
+        expectMatchesReference(surface, 70, 64, element, LightGrey, step * 0.5, 3);
+    // Without the key the whole picture is copied.
+    for (double angle : {-45.0, 0.0, 12.5, 90.0})
+        expectMatchesReference(surface, 63, 70, element, LightGrey, angle, 0);
+}
+
+TEST(DrawRotatedImageTest, ChangedSourceIsNotDrawnFromAStaleBox)
+{
+    PixelBuffer needle = NeedleBitmap();
+    const PixelBuffer face = patternedSurface(305, 305);
+    PixelBuffer surface = face;
+    DrawRotatedImage(surface, 152, 223, &needle, Magenta, 20.0, 3);
+    needle.setPixel(1, 270, 0x00000000);
+    expectMatchesReference(face, 152, 223, needle, Magenta, 20.0, 3);
+}
+
+} // namespace

@@ -43,7 +43,7 @@ struct Location
 {
     bool keyFound = false;
     qsizetype valueBegin = 0; // first byte of the value, after the '=' and its blanks
-    qsizetype keyLineEnd = 0; // end of the key line, before its line end
+    qsizetype keyLineEnd = 0; // end of the key line, before its line end (trailing blanks go)
 
     bool sectionFound = false;
     qsizetype lastLineEnd = 0;  // last non-blank line of the first matching section
@@ -101,7 +101,7 @@ Location locate(const QByteArray &bytes, QStringView section, QStringView key)
                 sameName(bytes, trimmed(bytes, {line.begin, line.begin + eq}), keyName)) {
                 loc.keyFound = true;
                 loc.valueBegin = trimmed(bytes, {line.begin + eq + 1, line.end}).begin;
-                loc.keyLineEnd = line.end;
+                loc.keyLineEnd = end;
             }
         }
 

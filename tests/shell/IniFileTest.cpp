@@ -1,0 +1,282 @@
+#include "shell/IniFile.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
+#include <unistd.h>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+QByteArray bytes(std::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::string shown(const QByteArray &b)
+{
+    std::string out;
+    for (const char c : b) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(testing_support::fixturePath(QStringLiteral("ini/") + name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(IniFile, ReadsValues)
+{
+    const struct Case
+    {
+        const char *name;
+        std::string_view contents;
+        const char *section, *key;
+        std::optional<const char *> value;
+    } cases[] = {
+        {"plain", "[S]\r\nK=v\r\n", "S", "K", "v"},
+        {"lfOnly", "[S]\nK=v\n", "S", "K", "v"},
+        {"noFinalLineEnd", "[S]\r\nK=v", "S", "K", "v"},
+        {"namesIgnoreCase", "[user-Section]\nANTENNA=3\n", "USER-SECTION", "antenna", "3"},
+        {"blanksTrimmed", "  [ S ]  \n \t K \t=  v w \t\n", "S", "K", "v w"},
+        {"emptyValue", "[S]\nK=\n", "S", "K", ""},
+        {"blankValue", "[S]\nK=  \t\n", "S", "K", ""},
+        {"equalsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"},
+        {"latin1", "[S]\nK=\xE9t\xE9\n", "S", "K", "\xC3\xA9t\xC3\xA9"},
+        {"missingSection", "[T]\nK=1\n", "S", "K", std::nullopt},
+        {"missingKey", "[S]\nJ=1\n[T]\nK=2\n", "S", "K", std::nullopt},
+        {"emptyFile", "", "S", "K", std::nullopt},
+        {"keyBeforeAnySection", "K=1\n[S]\nJ=2\n", "S", "K", std::nullopt},
+        {"lineWithoutEquals", "[S]\nK\nK=5\n", "S", "K", "5"},
+        {"commentIsNoKey", "[S]\n;K=7\n", "S", "K", std::nullopt},
+        {"headerWithoutBracketEndsSection", "[S]\nK=1\n[T\nK=2\n", "S", "K", "1"},
+        {"headerWithoutBracketMatchesNothing", "[S\nK=2\n", "S", "K", std::nullopt},
+        {"textAfterHeader", "[S] words\nK=4\n", "S", "K", "4"},
+        {"duplicateKeyFirstWins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
+        {"duplicateSectionFirstWins", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
+        {"keyInSecondDuplicateSection", "[S]\nA=1\n[T]\nK=9\n[s]\nK=3\n", "S", "K", "3"},
+        {"binaryBytes", "\x01\xFF\x00junk\n[S]\nK=\x7F\n"sv, "S", "K", "\x7F"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> value = IniFile::valueIn(
+            bytes(c.contents), QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+        ASSERT_EQ(value.has_value(), c.value.has_value());
+        if (value) {
+            EXPECT_EQ(value->toStdString(), *c.value);
+        }
+    }
+}
+
+TEST(IniFile, WritesChangeOnlyTheirOwnLine)
+{
+    const struct Case
+    {
+        const char *name;
+        std::string_view before;
+        const char *section, *key, *value;
+        std::string_view after;
+    } cases[] = {
+        {"replaceInPlace", "; c\r\n[S]\r\nA = 1 \r\nK = old  \r\n\r\n[T]\r\nK=x\r\n", "S", "K",
+         "new", "; c\r\n[S]\r\nA = 1 \r\nK = new\r\n\r\n[T]\r\nK=x\r\n"},
+        {"replaceKeepsNameSpelling", "[s]\nk=1\n", "S", "K", "2", "[s]\nk=2\n"},
+        {"replaceEmptyValue", "[S]\nK=\nJ=1", "S", "K", "5", "[S]\nK=5\nJ=1"},
+        {"addKeyAfterLastLineOfSection", "[S]\nA=1\n\n[T]\nB=2\n", "S", "K", "7",
+         "[S]\nA=1\nK=7\n\n[T]\nB=2\n"},
+        {"addKeyAfterGarbage", "[S]\nA=1\ngarbage\n\n[T]\n", "S", "K", "2",
+         "[S]\nA=1\ngarbage\nK=2\n\n[T]\n"},
+        {"addKeyToBareHeader", "[S]", "S", "K", "7", "[S]\r\nK=7\r\n"},
+        {"addKeyToLastLineWithoutEnd", "[S]\nA=1", "S", "K", "7", "[S]\nA=1\nK=7\n"},
+        {"addSection", "[S]\r\nA=1\r\n", "T", "K", "7", "[S]\r\nA=1\r\n\r\n[T]\r\nK=7\r\n"},
+        {"addSectionAfterBlankLine", "[S]\nA=1\n\n", "T", "K", "7", "[S]\nA=1\n\n[T]\nK=7\n"},
+        {"addSectionNoFinalLineEnd", "[S]\nA=1", "T", "K", "7", "[S]\nA=1\n\n[T]\nK=7\n"},
+        {"emptyFile", "", "T", "K", "7", "[T]\r\nK=7\r\n"},
+        {"duplicateKeyReplacesFirst", "[S]\nK=1\nK=2\n", "S", "K", "3", "[S]\nK=3\nK=2\n"},
+        {"keyOnlyInLaterDuplicateSection", "[S]\nA=1\n[T]\n[S]\nK=1\n", "S", "K", "3",
+         "[S]\nA=1\n[T]\n[S]\nK=3\n"},
+        {"newKeyGoesToFirstDuplicateSection", "[S]\nA=1\n[S]\nB=1\n", "S", "K", "3",
+         "[S]\nA=1\nK=3\n[S]\nB=1\n"},
+        {"keyBeforeAnySectionUntouched", "K=1\n[S]\nA=1\n", "S", "K", "2", "K=1\n[S]\nA=1\nK=2\n"},
+        {"damagedHeaderUntouched", "[S\nK=1\n", "S", "K", "2", "[S\nK=1\n\n[S]\nK=2\n"},
+        {"binaryLinesKept", "junk\x00\xFF\x7F\n[S]\nK=1\n"sv, "S", "K", "2",
+         "junk\x00\xFF\x7F\n[S]\nK=2\n"sv},
+        {"latin1Value", "[S]\nK=1\n", "S", "K", "\xC3\xA9", "[S]\nK=\xE9\n"},
+        {"namesTrimmed", "", " T ", " K ", "v", "[T]\r\nK=v\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString section = QString::fromUtf8(c.section);
+        const QString key = QString::fromUtf8(c.key);
+        const QString value = QString::fromUtf8(c.value);
+        const std::optional<QByteArray> after =
+            IniFile::withValue(bytes(c.before), section, key, value);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(shown(*after), shown(bytes(c.after)));
+        EXPECT_EQ(IniFile::valueIn(*after, section, key), value);
+    }
+}
+
+TEST(IniFile, RefusesWhatCouldNotBeReadBack)
+{
+    const struct Case
+    {
+        const char *name;
+        QString section, key, value;
+    } cases[] = {
+        {"lineFeedInValue", "S", "K", "1\n[T]"},
+        {"carriageReturnInValue", "S", "K", "1\r"},
+        {"lineFeedInKey", "S", "K\nJ", "1"},
+        {"equalsInKey", "S", "K=J", "1"},
+        {"bracketKey", "S", "[K", "1"},
+        {"bracketInSection", "S]", "K", "1"},
+        {"emptyKey", "S", "  ", "1"},
+        {"emptySection", "", "K", "1"},
+        {"notLatin1", "S", "K", QString::fromUtf8("\xE2\x82\xAC")},
+    };
+    const QByteArray before = "[S]\nK=0\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(IniFile::withValue(before, c.section, c.key, c.value).has_value());
+    }
+}
+
+TEST(IniFile, DamagedFileReadsWhatMakesSense)
+{
+    const QByteArray damaged = fixture(QStringLiteral("damaged.ini"));
+    const struct Case
+    {
+        const char *section, *key;
+        std::optional<QString> value;
+    } cases[] = {
+        {"SYSTEM-SECTION", "FirstRun", QStringLiteral("True")},
+        {"USER-SECTION", "Antenna", QStringLiteral("3")},
+        {"USER-SECTION", "Band", QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
+        {"USER-SECTION", "FWDSlug", QStringLiteral("37")},
+        {"USER-SECTION", "FWDPower", std::nullopt},
+        {"USER-SECTION", "Orphan", std::nullopt},
+        {"SYSTEM-SECTION", "this line has no equals sign", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(
+            IniFile::valueIn(damaged, QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+            c.value);
+    }
+}
+
+TEST(IniFile, DamagedFileKeepsEveryOtherByteOnWrite)
+{
+    testing_support::TempDataDir dir(false);
+    const QByteArray damaged = fixture(QStringLiteral("damaged.ini"));
+    dir.write(QStringLiteral("damaged.ini"), damaged);
+    const IniFile file(dir.file(QStringLiteral("damaged.ini")));
+
+    auto replaced = [](QByteArray b, const QByteArray &from, const QByteArray &to) {
+        const qsizetype at = b.indexOf(from);
+        EXPECT_GE(at, 0);
+        return b.replace(at, from.size(), to);
+    };
+    QByteArray expected = damaged;
+    ASSERT_TRUE(file.writeString(QStringLiteral("USER-SECTION"), QStringLiteral("ANTENNA"),
+                                 QStringLiteral("5")));
+    expected = replaced(expected, "\tAntenna\t=\t3\t\r\n", "\tAntenna\t=\t5\r\n");
+    EXPECT_EQ(shown(dir.read(QStringLiteral("damaged.ini"))), shown(expected));
+
+    ASSERT_TRUE(file.writeString(QStringLiteral("USER-SECTION"), QStringLiteral("FWDSlug"),
+                                 QStringLiteral("1")));
+    expected = replaced(expected, "FWDSlug=37", "FWDSlug=1");
+    ASSERT_TRUE(file.writeString(QStringLiteral("USER-SECTION"), QStringLiteral("REFSlug"),
+                                 QStringLiteral("6")));
+    expected = replaced(expected, "=no key\r\n", "=no key\r\nREFSlug=6\r\n");
+    ASSERT_TRUE(file.writeString(QStringLiteral("SYSTEM-SECTION"), QStringLiteral("Configured"),
+                                 QStringLiteral("1")));
+    expected = replaced(expected, "FirstRun=0\r\n", "FirstRun=0\r\nConfigured=1\r\n");
+    ASSERT_TRUE(file.writeString(QStringLiteral("NEW"), QStringLiteral("K"), QStringLiteral("v")));
+    expected += "\r\n\r\n[NEW]\r\nK=v\r\n";
+    EXPECT_EQ(shown(dir.read(QStringLiteral("damaged.ini"))), shown(expected));
+}
+
+TEST(IniFile, HugeLineIsReadAndKept)
+{
+    testing_support::TempDataDir dir(false);
+    const QByteArray huge(10 * 1024 * 1024, 'x');
+    const QByteArray contents = "[S]\r\n" + huge + "\r\nK=1\r\nBig=" + huge + "\r\n[T]\r\n" + huge;
+    dir.write(QStringLiteral("big.ini"), contents);
+    const IniFile file(dir.file(QStringLiteral("big.ini")));
+
+    EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("1"));
+    EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("Big")).size(), huge.size());
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+    QByteArray expected = contents;
+    expected.replace(huge.size() + 7, 3, "K=2");
+    EXPECT_TRUE(dir.read(QStringLiteral("big.ini")) == expected);
+}
+
+TEST(IniFile, MissingFileReadsDefaultAndWriteCreatesIt)
+{
+    testing_support::TempDataDir dir(false);
+    const IniFile file(dir.file(QStringLiteral("new.ini")));
+    EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("J"), QStringLiteral("2")));
+    EXPECT_EQ(dir.read(QStringLiteral("new.ini")), QByteArray("[S]\r\nK=1\r\nJ=2\r\n"));
+    EXPECT_EQ(file.readString(QStringLiteral("s"), QStringLiteral("j")), QStringLiteral("2"));
+}
+
+TEST(IniFile, WriteThatCannotReplaceTheFileChangesNothing)
+{
+    testing_support::TempDataDir dir(false);
+    // A missing directory: the write fails and creates nothing.
+    const QString missing = dir.path() + QStringLiteral("Data/new.ini");
+    EXPECT_FALSE(IniFile(missing).writeString(QStringLiteral("S"), QStringLiteral("K"),
+                                              QStringLiteral("1")));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QDir(dir.path() + QStringLiteral("Data")).exists());
+
+    // A directory where the file should be cannot be replaced, even by root.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.ini")));
+    const IniFile taken(dir.file(QStringLiteral("taken.ini")));
+    EXPECT_FALSE(taken.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    EXPECT_EQ(taken.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("taken.ini"))).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("taken.ini")});
+}
+
+TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    testing_support::TempDataDir dir(false);
+    const QByteArray contents = "[S]\r\nK=1\r\n";
+    for (const QFile::Permissions permissions :
+         {QFile::Permissions(QFile::ReadOwner), QFile::Permissions()}) {
+        dir.write(QStringLiteral("locked.ini"), contents);
+        QFile::setPermissions(dir.file(QStringLiteral("locked.ini")), permissions);
+        const IniFile file(dir.file(QStringLiteral("locked.ini")));
+        EXPECT_FALSE(
+            file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+        QFile::setPermissions(dir.file(QStringLiteral("locked.ini")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(dir.read(QStringLiteral("locked.ini")), contents);
+        dir.remove(QStringLiteral("locked.ini"));
+    }
+}

@@ -1,0 +1,230 @@
+#include "records/ui/PrintOut.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "records/PrintGeometry.h"
+#include "records/ui/PrinterSystem.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace records {
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Ostrel Graph Printer");
+const QString DocumentName = QStringLiteral("Ostrel SWR Graph");
+
+template <typename W>
+W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(platform::twipsRect(left, top, width, height));
+    return widget;
+}
+
+} // namespace
+
+PrintOut::PrintOut(QWidget *owner, std::function<QImage()> chartImage, QSize stagingTwips)
+    : QDialog(owner), m_chartImage(std::move(chartImage)), m_stagingTwips(stagingTwips)
+{
+    setObjectName(QStringLiteral("PrintOut"));
+    setWindowTitle(WindowTitle);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    Form_Load();
+}
+
+PrintOut::~PrintOut() = default;
+
+void PrintOut::buildControls()
+{
+    setFixedSize(platform::twipsRect(0, 0, 120 + 5055 + 120, 120 + 2295 + 120).size());
+
+    m_framePrintOptions = place<QGroupBox>(this, "FramePrintOptions", 120, 120, 5055, 2295);
+    m_framePrintOptions->setTitle(QStringLiteral("SWR Graph Print Options"));
+    QWidget *frame = m_framePrintOptions;
+
+    m_lblprinter = place<QLabel>(frame, "lblprinter", 120, 240, 3015, 255);
+    m_lblprinter->setText(QStringLiteral("Select Printer from list below."));
+    m_cmbPrinter = place<QComboBox>(frame, "cmbPrinter", 120, 600, 3015, 315);
+    m_lblFonts = place<QLabel>(frame, "lblFonts", 120, 960, 3015, 255);
+    m_lblFonts->setText(QStringLiteral("Select Font from list below."));
+    m_cmbFonts = place<QComboBox>(frame, "cmbFonts", 120, 1200, 3015, 315);
+    m_lblNumCopies = place<QLabel>(frame, "lblNumCopies", 1320, 1750, 1335, 375);
+    m_lblNumCopies->setText(QStringLiteral("Enter the number of copies to print."));
+    m_lblNumCopies->setWordWrap(true);
+    m_txtNumCopies = place<QLineEdit>(frame, "txtNumCopies", 2640, 1840, 495, 285);
+    m_txtNumCopies->setText(QStringLiteral("1"));
+
+    m_cmdStop = place<QPushButton>(frame, "cmdStop", 3720, 600, 1095, 325);
+    m_cmdStop->setText(QStringLiteral("&Stop"));
+    m_cmdPrint = place<QPushButton>(frame, "cmdPrint", 3720, 1200, 1095, 325);
+    m_cmdPrint->setText(QStringLiteral("&Print"));
+    m_cmdFinish = place<QPushButton>(frame, "cmdFinish", 3720, 1800, 1095, 325);
+    m_cmdFinish->setText(QStringLiteral("&Finish"));
+    m_cmdCancel = place<QPushButton>(frame, "cmdCancel", 120, 1800, 1095, 325);
+    m_cmdCancel->setText(QStringLiteral("&Cancel"));
+
+    // Enter must not press whichever button a dialog would pick by default.
+    for (QPushButton *button : {m_cmdStop, m_cmdPrint, m_cmdFinish, m_cmdCancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    setTabOrder(m_cmdPrint, m_cmdFinish);
+    setTabOrder(m_cmdFinish, m_cmdCancel);
+    setTabOrder(m_cmdCancel, m_cmbPrinter);
+    setTabOrder(m_cmbPrinter, m_cmdStop);
+    setTabOrder(m_cmdStop, m_txtNumCopies);
+    m_cmdPrint->setFocus(Qt::OtherFocusReason);
+
+    connect(m_cmbPrinter, &QComboBox::activated, this, [this] { cmbPrinter_Click(); });
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(m_cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(m_cmdFinish, &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
+}
+
+void PrintOut::Form_Load()
+{
+    m_formReady = false;
+    m_lblFonts->setVisible(false);
+    m_cmbFonts->setVisible(false);
+
+    m_cmbPrinter->clear();
+    m_cmbPrinter->addItems(printerSystem().installedPrinters());
+    if (m_cmbPrinter->count() > 0) {
+        m_cmbPrinter->setCurrentIndex(0);
+        cmbPrinter_Click();
+    }
+
+    m_formReady = true;
+    m_numCopies = 1;
+    m_txtNumCopies->setVisible(false);
+    m_lblNumCopies->setVisible(false);
+}
+
+void PrintOut::cmbPrinter_Click()
+{
+    // Installed printers have distinct device names, so the chosen text is the printer.
+    const QString chosen = m_cmbPrinter->currentText();
+    if (printerSystem().installedPrinters().contains(chosen))
+        printerSystem().setCurrentPrinter(chosen);
+    if (m_formReady)
+        m_cmdPrint->setFocus(Qt::OtherFocusReason);
+}
+
+void PrintOut::cmdPrint_Click()
+{
+    PrintGraph();
+    if (m_formReady)
+        m_cmdFinish->setFocus(Qt::OtherFocusReason);
+}
+
+void PrintOut::cmdStop_Click()
+{
+    if (m_printer && m_printer->printerState() == QPrinter::Active)
+        m_printer->abort();
+}
+
+void PrintOut::cmdCancel_Click()
+{
+    close();
+}
+
+void PrintOut::cmdFinish_Click()
+{
+    close();
+}
+
+QImage PrintOut::stagePicture(const QImage &chartImage, QSize stagingTwips)
+{
+    if (chartImage.isNull() || stagingTwips.isEmpty())
+        return {};
+    const double pixelsPerTwip = chartImage.width() / double(stagingTwips.width());
+    const QSize pixels(std::max(1, int(std::lround(stagingTwips.width() * pixelsPerTwip))),
+                       std::max(1, int(std::lround(stagingTwips.height() * pixelsPerTwip))));
+    QImage staged(pixels, QImage::Format_RGB32);
+    staged.fill(Qt::white);
+    QPainter painter(&staged);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), pixels), chartImage);
+    painter.end();
+    return staged;
+}
+
+void PrintOut::PrintGraph()
+{
+    const QString deviceName = printerSystem().currentPrinter();
+    if (m_cmbPrinter->count() == 0 || deviceName.isEmpty()) {
+        platform::messageBox(QStringLiteral("No printer is available. Install a printer, then "
+                                            "open this window again to print the graph."),
+                             WindowTitle, platform::MessageButtons::Ok, this);
+        return;
+    }
+    m_printer = printerSystem().createPrinter(deviceName);
+    if (!m_printer) {
+        reportPrinterFailure(deviceName);
+        return;
+    }
+
+    m_printer->setDocName(DocumentName);
+    m_printer->setCopyCount(m_numCopies);
+    m_printer->setPageOrientation(QPageLayout::Landscape);
+    // The corner is measured from the edge of the sheet, so the drawing area is the sheet.
+    m_printer->setFullPage(true);
+
+    const QImage staged = stagePicture(m_chartImage ? m_chartImage() : QImage(), m_stagingTwips);
+    if (staged.isNull()) {
+        m_printer.reset();
+        platform::messageBox(QStringLiteral("The graph could not be prepared for printing. "
+                                            "Nothing was printed."),
+                             WindowTitle, platform::MessageButtons::Ok, this);
+        return;
+    }
+
+    const QRectF pagePoints = m_printer->pageLayout().fullRect(QPageLayout::Point);
+    const PrintCorner corner =
+        printCorner(pagePoints.width() * TwipsPerPoint, pagePoints.height() * TwipsPerPoint,
+                    m_stagingTwips.width(), m_stagingTwips.height());
+
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) {
+        m_printer.reset();
+        reportPrinterFailure(deviceName);
+        return;
+    }
+    const int dpi = m_printer->resolution();
+    const QRectF target(twipsToDevice(corner.x, dpi), twipsToDevice(corner.y, dpi),
+                        twipsToDevice(m_stagingTwips.width(), dpi),
+                        twipsToDevice(m_stagingTwips.height(), dpi));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, staged);
+    const bool ended = painter.end();
+    const bool failed = !ended || m_printer->printerState() == QPrinter::Error;
+    m_printer.reset();
+    if (failed)
+        reportPrinterFailure(deviceName);
+}
+
+void PrintOut::reportPrinterFailure(const QString &deviceName)
+{
+    platform::messageBox(QStringLiteral("The graph could not be printed on \"%1\". Check that "
+                                        "the printer is switched on and ready, or choose "
+                                        "another printer.")
+                             .arg(deviceName),
+                         WindowTitle, platform::MessageButtons::Ok, this);
+}
+
+} // namespace records

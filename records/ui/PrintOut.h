@@ -1,0 +1,76 @@
+#pragma once
+// The print window: the user picks one of the installed printers and prints the SWR graph,
+// centred on one landscape page, as often as wanted. The picture is the print chart's
+// image, asked for at each print run so that it shows the chart as it is then; it is
+// handed over directly, never through the clipboard, so the user's clipboard is left alone.
+//
+// Print run: a new document on the current printer (one copy, landscape, the whole sheet
+// as the drawing area) -> the chart image staged at the size of the staging box -> the
+// corner from the page size (records/PrintGeometry.h) -> the staged picture painted there
+// at its own size -> the document ended, which hands the page to the print system.
+
+#include <QDialog>
+#include <QImage>
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace records {
+
+class PrintOut : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PrintOut(QWidget *owner, std::function<QImage()> chartImage,
+             QSize stagingTwips = QSize(13163, 9134));
+    ~PrintOut() override;
+
+    bool FormReady() const { return m_formReady; }
+    int NumCopies() const { return m_numCopies; }
+
+    // The chart image drawn into a white picture of the staging size; its pixel density
+    // follows the chart image's, so nothing is thrown away and nothing is invented.
+    static QImage stagePicture(const QImage &chartImage, QSize stagingTwips);
+
+    void Form_Load();
+    void cmbPrinter_Click();
+    void cmdPrint_Click();
+    void cmdStop_Click();
+    void cmdCancel_Click();
+    void cmdFinish_Click();
+    void PrintGraph();
+
+private:
+    void buildControls();
+    void reportPrinterFailure(const QString &deviceName);
+
+    std::function<QImage()> m_chartImage;
+    QSize m_stagingTwips;
+    bool m_formReady = false;
+    int m_numCopies = 1;
+    // The document being printed, while one is open.
+    std::unique_ptr<QPrinter> m_printer;
+
+    QGroupBox *m_framePrintOptions = nullptr;
+    QLabel *m_lblprinter = nullptr;
+    QComboBox *m_cmbPrinter = nullptr;
+    QLabel *m_lblFonts = nullptr;
+    QComboBox *m_cmbFonts = nullptr;
+    QLabel *m_lblNumCopies = nullptr;
+    QLineEdit *m_txtNumCopies = nullptr;
+    QPushButton *m_cmdPrint = nullptr;
+    QPushButton *m_cmdStop = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_cmdFinish = nullptr;
+};
+
+} // namespace records

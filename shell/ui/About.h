@@ -1,0 +1,52 @@
+#pragma once
+// The About window: product, version and operating system over a faded flag, the program's
+// path, a link to the home page and a comment mail link. Its texts are set each time it loads.
+
+#include "shell/SystemInfo.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+
+class About : public QDialog
+{
+public:
+    explicit About(QWidget *parent = nullptr);
+
+    void Form_Load();
+    void cmdClose_Click();
+    void cmdTAVRINOnline_Click();
+    void lblEMail_Click();
+
+    // The operating-system description the texts were made from; tests set their own before
+    // Form_Load by replacing the query.
+    const OSVersionInfo &versionInfo() const { return m_osVersionInfo; }
+
+    QLabel *lblAppInfo = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblPath = nullptr;
+    QLabel *lblComments = nullptr;
+    QLabel *lblEMail = nullptr;
+    QPushButton *cmdTAVRINOnline = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    OSVersionInfo m_osVersionInfo;
+    QImage m_background;
+};
+
+// Replaces the system query the About window uses (tests); returns the previous one. An empty
+// function restores the real query.
+using OSVersionQuery = bool (*)(OSVersionInfo &);
+OSVersionQuery SetOSVersionQuery(OSVersionQuery query);
+
+// Creates the About window when it does not exist and shows it, not modal.
+void ShowAbout();
+// The About window while it exists, else nullptr.
+About *AboutWindow();

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's right-click menu (Close, Tips of the Day, Help Contents, About) and its
+// four commands. The menu is built afresh each time and destroyed after use.
+
+#include <QPoint>
+#include <QSize>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// Builds the menu, opens it at the mouse pointer (to the left of the pointer, top edge at the
+// pointer), waits for a choice and runs it. A dismissed menu does nothing.
+void ShowPopupMenu(QWidget *owner);
+
+// Runs the command with this number; numbers without a command (0 for a dismissed menu, the
+// separators) do nothing.
+void RunPopupCommand(int number);
+
+void CloseProgram();
+// Opens the tips window whatever the user's start-up option says, and leaves the option as
+// it was.
+void ShowTipsOfDay();
+
+// Fills an empty menu with the items; each action carries its command number as data.
+void BuildPopupMenu(QMenu &menu);
+// Top-left corner of a menu of this size that opens to the left of the pointer.
+QPoint PopupMenuTopLeft(QPoint pointer, QSize menuSize);
+
+// Picks the command from a built menu instead of opening it (tests): returns the chosen
+// number, 0 for a dismissed menu. Returns the previous chooser; an empty one opens the menu.
+using PopupMenuChooser = std::function<int(QMenu &menu, QPoint topLeft)>;
+PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);

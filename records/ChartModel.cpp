@@ -1,0 +1,76 @@
+#include "records/ChartModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+ChartModel::ChartModel() : m_title(QStringLiteral("SWR Graph")) {}
+
+void ChartModel::setRowCount(int16_t count)
+{
+    m_rows.resize(static_cast<std::size_t>(std::max<int16_t>(count, 0)));
+    m_row = std::clamp<int16_t>(m_row, m_rows.empty() ? 0 : 1, rowCount());
+}
+
+void ChartModel::setRow(int16_t row)
+{
+    if (row >= 1 && row <= rowCount())
+        m_row = row;
+}
+
+void ChartModel::setData(double value)
+{
+    if (m_row >= 1)
+        m_rows[static_cast<std::size_t>(m_row - 1)].value = value;
+}
+
+void ChartModel::setRowLabel(const QString &label)
+{
+    if (m_row >= 1)
+        m_rows[static_cast<std::size_t>(m_row - 1)].label = label;
+}
+
+void ChartModel::setAxisTitle(int axis, const QString &title)
+{
+    if (axis == CategoryAxis || axis == ValueAxis)
+        m_axisTitles[static_cast<std::size_t>(axis)] = title;
+}
+
+QString ChartModel::axisTitle(int axis) const
+{
+    if (axis == CategoryAxis || axis == ValueAxis)
+        return m_axisTitles[static_cast<std::size_t>(axis)];
+    return QString();
+}
+
+bool ChartModel::operator==(const ChartModel &other) const
+{
+    if (m_row != other.m_row || m_title != other.m_title || m_axisTitles != other.m_axisTitles ||
+        m_rows.size() != other.m_rows.size())
+        return false;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].label != other.m_rows[i].label || m_rows[i].value != other.m_rows[i].value)
+            return false;
+    return true;
+}
+
+ValueAxisRange valueAxisRange(const std::vector<ChartRow> &rows)
+{
+    double low = 1.0;
+    double high = 3.5;
+    for (const ChartRow &row : rows) {
+        if (!std::isfinite(row.value))
+            continue;
+        low = std::min(low, std::floor(row.value * 2.0) / 2.0);
+        high = std::max(high, std::ceil((row.value + 0.5) * 2.0) / 2.0);
+    }
+    return {low, high};
+}
+
+SwrSeverity swrSeverity(double swr)
+{
+    if (swr < 2.5)
+        return SwrSeverity::Good;
+    if (swr < 3.0)
+        return SwrSeverity::Fair;
+    return SwrSeverity::Poor;
+}

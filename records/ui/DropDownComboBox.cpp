@@ -1,0 +1,9 @@
+#include "records/ui/DropDownComboBox.h"
+
+DropDownComboBox::DropDownComboBox(QWidget *parent) : QComboBox(parent) {}
+
+void DropDownComboBox::showPopup()
+{
+    Q_EMIT droppedDown();
+    QComboBox::showPopup();
+}

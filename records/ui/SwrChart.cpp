@@ -1,0 +1,275 @@
+#include "records/ui/SwrChart.h"
+
+#include "platform/Numbers.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Light tints of the wattmeter's SWR colours (cyan, orange, red), so the line stays the
+// strongest thing on the chart and the bands survive a grey-scale printer.
+const QColor BandTints[3] = {QColor(214, 244, 238), QColor(255, 229, 196), QColor(255, 208, 208)};
+const QColor PointColours[3] = {QColor(0, 128, 128), QColor(224, 112, 0), QColor(200, 0, 0)};
+const QColor LineColour(0, 0, 128);
+const char *const BandNames[3] = {"SWR below 2.5", "2.5 to 3", "3 and above"};
+constexpr double BandLimits[2] = {2.5, 3.0};
+
+QFont boldFont(double points)
+{
+    QFont font;
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// Category labels must be distinct on the axis; rows that share a label (or have none
+// yet, while a band item is being filled) get invisible padding.
+QString distinctLabel(const QString &label, int index, const QStringList &used)
+{
+    QString text = label.isEmpty() ? QStringLiteral(" ") : label;
+    while (used.contains(text))
+        text += QChar(0x200B);
+    Q_UNUSED(index);
+    return text;
+}
+
+QString valueAxisFormat(double span)
+{
+    return span <= 6.0 ? QStringLiteral("%.1f") : QStringLiteral("%.0f");
+}
+
+double valueTickInterval(double span)
+{
+    if (span <= 6.0)
+        return 0.5;
+    if (span <= 12.0)
+        return 1.0;
+    const double raw = span / 10.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double step : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= step * magnitude)
+            return step * magnitude;
+    return 10.0 * magnitude;
+}
+
+} // namespace
+
+SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
+{
+    m_chart = new QChart();
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setMargins(QMargins(6, 4, 10, 4));
+    m_chart->setTitleFont(boldFont(11));
+    m_chart->setTitleBrush(LineColour);
+
+    m_axisX = new QCategoryAxis();
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisX->setTitleFont(boldFont(8.5));
+    m_axisX->setLabelsFont(QFont(QString(), 8));
+    m_axisX->setGridLineColor(QColor(0, 0, 0, 40));
+    m_axisY = new QValueAxis();
+    m_axisY->setTitleFont(boldFont(8.5));
+    m_axisY->setTickType(QValueAxis::TicksDynamic);
+    m_axisY->setTickAnchor(1.0);
+    m_axisY->setGridLineColor(QColor(0, 0, 0, 50));
+    m_axisY->setMinorGridLineVisible(false);
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0)
+            m_bandEdges[0] = new QLineSeries();
+        m_bandEdges[i + 1] = new QLineSeries();
+        m_bands[i] = new QAreaSeries(m_bandEdges[i + 1], m_bandEdges[i]);
+        m_bandEdges[i + 1]->setParent(m_bands[i]);
+        if (i == 0)
+            m_bandEdges[0]->setParent(m_bands[0]);
+        m_bands[i]->setName(QString::fromLatin1(BandNames[i]));
+        m_bands[i]->setBrush(BandTints[i]);
+        m_bands[i]->setPen(Qt::NoPen);
+        m_chart->addSeries(m_bands[i]);
+    }
+
+    m_line = new QLineSeries();
+    m_line->setName(QStringLiteral("SWR"));
+    QPen linePen(LineColour);
+    linePen.setWidthF(2.2);
+    m_line->setPen(linePen);
+    m_chart->addSeries(m_line);
+
+    for (int i = 0; i < 3; ++i) {
+        auto *points = new QScatterSeries();
+        points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        points->setMarkerSize(9);
+        points->setColor(PointColours[i]);
+        points->setBorderColor(Qt::white);
+        points->setPointLabelsVisible(true);
+        points->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        points->setPointLabelsFont(boldFont(7.5));
+        points->setPointLabelsColor(PointColours[i].darker(130));
+        points->setPointLabelsClipping(false);
+        m_chart->addSeries(points);
+        m_points[i] = points;
+    }
+
+    for (QAbstractSeries *series : m_chart->series()) {
+        series->attachAxis(m_axisX);
+        series->attachAxis(m_axisY);
+    }
+
+    QLegend *legend = m_chart->legend();
+    legend->setAlignment(Qt::AlignRight);
+    legend->setFont(QFont(QString(), 7));
+    for (QLegendMarker *marker : legend->markers())
+        if (marker->series() == m_line || marker->type() == QLegendMarker::LegendMarkerTypeXY)
+            marker->setVisible(false);
+
+    m_hint = new QGraphicsSimpleTextItem(QStringLiteral("Choose an antenna and a band"), m_chart);
+    m_hint->setFont(boldFont(10));
+    m_hint->setBrush(QColor(0, 0, 128, 140));
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeHint(); });
+
+    setChart(m_chart);
+    setRenderHint(QPainter::Antialiasing);
+    setRenderHint(QPainter::TextAntialiasing);
+    setFrameShape(QFrame::Box);
+    refresh();
+}
+
+void SwrChart::RowCount(int16_t count)
+{
+    m_model.setRowCount(count);
+    refresh();
+}
+
+void SwrChart::Row(int16_t row)
+{
+    m_model.setRow(row);
+}
+
+bool SwrChart::Data(const QString &valueText)
+{
+    const auto value = platform::parseUserDecimal(valueText);
+    if (!value)
+        return false;
+    Data(*value);
+    return true;
+}
+
+void SwrChart::Data(double value)
+{
+    m_model.setData(value);
+    refresh();
+}
+
+void SwrChart::RowLabel(const QString &label)
+{
+    m_model.setRowLabel(label);
+    refresh();
+}
+
+void SwrChart::Title(const QString &text)
+{
+    m_model.setTitle(text);
+    m_chart->setTitle(text);
+}
+
+void SwrChart::AxisTitle(int axis, const QString &text)
+{
+    m_model.setAxisTitle(axis, text);
+    if (axis == ChartModel::CategoryAxis)
+        m_axisX->setTitleText(text);
+    else if (axis == ChartModel::ValueAxis)
+        m_axisY->setTitleText(text);
+}
+
+void SwrChart::refresh()
+{
+    const auto &rows = m_model.rows();
+    const int n = static_cast<int>(rows.size());
+
+    QList<QPointF> line;
+    QList<QPointF> points[3];
+    for (int i = 0; i < n; ++i) {
+        const double v = rows[static_cast<std::size_t>(i)].value;
+        if (!std::isfinite(v))
+            continue;
+        line.append(QPointF(i, v));
+        points[static_cast<int>(swrSeverity(v))].append(QPointF(i, v));
+    }
+    m_line->replace(line);
+    for (int i = 0; i < 3; ++i)
+        m_points[i]->replace(points[i]);
+
+    for (const QString &label : m_axisX->categoriesLabels())
+        m_axisX->remove(label);
+    QStringList used;
+    m_axisX->setStartValue(-0.5);
+    for (int i = 0; i < n; ++i) {
+        const QString text = distinctLabel(rows[static_cast<std::size_t>(i)].label, i, used);
+        used.append(text);
+        m_axisX->append(text, i);
+    }
+    const double right = std::max(n, 1) - 0.5;
+    m_axisX->setRange(-0.5, right);
+    // Long labels of the upper bands would overlap when many rows share a narrow chart.
+    const int labelWidth =
+        QFontMetrics(m_axisX->labelsFont()).horizontalAdvance(QStringLiteral("0000.000"));
+    const bool crowded = n > 0 && (labelWidth + 6) * n > m_chart->plotArea().width();
+    m_axisX->setLabelsAngle(crowded ? -45 : 0);
+
+    const ValueAxisRange range = valueAxisRange(rows);
+    const double span = range.max - range.min;
+    m_axisY->setTickInterval(valueTickInterval(span));
+    m_axisY->setLabelFormat(valueAxisFormat(span));
+    m_axisY->setRange(range.min, range.max);
+
+    const double edges[4] = {range.min, BandLimits[0], BandLimits[1], range.max};
+    for (int i = 0; i < 4; ++i)
+        m_bandEdges[i]->replace(QList<QPointF>{QPointF(-0.5, edges[i]), QPointF(right, edges[i])});
+
+    m_hint->setVisible(n == 0);
+    placeHint();
+}
+
+void SwrChart::placeHint()
+{
+    const QRectF area = m_chart->plotArea();
+    const QRectF text = m_hint->boundingRect();
+    m_hint->setPos(area.center() - text.center());
+}
+
+void SwrChart::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    refresh();
+}
+
+QImage SwrChart::EditCopy()
+{
+    // A hidden chart has never been laid out at its size: lay it out now, so the picture is
+    // the same as the chart would show.
+    m_chart->resize(size());
+    if (QGraphicsLayout *layout = m_chart->layout())
+        layout->activate();
+    refresh();
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene()->render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    return image;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The chart component of the graph window: one series of SWR values over the frequency
+// labels of a band item, drawn over the severity bands of the wattmeter's colour table.
+// The program drives it only through the operations below (named as the graph code has
+// always named them) and reads its picture with EditCopy; the data lives in a ChartModel.
+
+#include "records/ChartModel.h"
+
+#include <QChartView>
+#include <QImage>
+
+class QAreaSeries;
+class QCategoryAxis;
+class QChart;
+class QGraphicsSimpleTextItem;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+class SwrChart : public QChartView
+{
+public:
+    explicit SwrChart(QWidget *parent = nullptr);
+
+    void RowCount(int16_t count);
+    void Row(int16_t row);
+    // The value for the current row; text that is no number is ignored (returns false).
+    bool Data(const QString &valueText);
+    void Data(double value);
+    void RowLabel(const QString &label);
+    void Title(const QString &text);
+    // Axis 0 is the category (X) axis, axis 1 the value (Y) axis.
+    void AxisTitle(int axis, const QString &text);
+
+    // The chart's picture at the widget's own size, also while the widget is hidden.
+    QImage EditCopy();
+
+    const ChartModel &model() const { return m_model; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    void placeHint();
+
+    ChartModel m_model;
+    QChart *m_chart = nullptr;
+    QCategoryAxis *m_axisX = nullptr;
+    QValueAxis *m_axisY = nullptr;
+    QLineSeries *m_line = nullptr;
+    QScatterSeries *m_points[3] = {};
+    QLineSeries *m_bandEdges[4] = {};
+    QAreaSeries *m_bands[3] = {};
+    QGraphicsSimpleTextItem *m_hint = nullptr;
+};

@@ -1,0 +1,301 @@
+#include "records/ui/SwrRecords.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+#include "records/AntennaList.h"
+#include "records/ChartTitle.h"
+#include "records/ui/DropDownComboBox.h"
+#include "records/ui/SwrChart.h"
+#include "records/ui/VSWRChart.h"
+#include "shell/UserSettings.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Sorted like the platform's sorted list boxes: letter case ignored, and a new row goes
+// after the rows that compare equal.
+void insertSorted(QComboBox *box, const QString &text)
+{
+    if (!box)
+        return;
+    int at = box->count();
+    for (int i = 0; i < box->count(); ++i) {
+        if (QString::compare(text, box->itemText(i), Qt::CaseInsensitive) < 0) {
+            at = i;
+            break;
+        }
+    }
+    box->insertItem(at, text);
+}
+
+// Shows text in a box: picks the row of that text when there is one, otherwise types it.
+void setComboText(QComboBox *box, const QString &text)
+{
+    if (!box)
+        return;
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(text);
+    else
+        box->setCurrentIndex(-1);
+}
+
+QString nameProblemText(AntennaNameProblem problem)
+{
+    switch (problem) {
+    case AntennaNameProblem::ControlCharacter:
+        return QStringLiteral("An antenna name cannot contain a line break, a tab or another "
+                              "control character.");
+    case AntennaNameProblem::NotStorable:
+        return QStringLiteral("An antenna name can only use the letters, digits and signs of "
+                              "Western European text.");
+    case AntennaNameProblem::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
+    : m_controls(controls), m_graph(graph)
+{
+    setBandChoiceTargets(graph, controls.lstFrequency);
+
+    if (QComboBox *box = m_controls.cboAntenna) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        // Enter must not pick a row by the typed text; it offers to add the name.
+        box->setDuplicatesEnabled(true);
+        box->lineEdit()->installEventFilter(this);
+        connect(box, &QComboBox::activated, this, [this] { cboAntenna_Click(); });
+    }
+    if (QComboBox *box = m_controls.cboBand) {
+        if (box->isEditable())
+            box->setDuplicatesEnabled(true);
+        connect(box, &QComboBox::activated, this, [this] { cboBand_Click(); });
+        if (auto *dropDown = qobject_cast<DropDownComboBox *>(box))
+            connect(dropDown, &DropDownComboBox::droppedDown, this, [this] { cboBand_DropDown(); });
+    }
+    if (QListWidget *list = m_controls.lstFrequency) {
+        connect(list, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!m_marking && !m_controls.lstFrequency->selectedItems().isEmpty())
+                lstFrequency_Click();
+        });
+    }
+    if (QPushButton *button = m_controls.cmdAddEntry)
+        connect(button, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
+}
+
+SwrRecords::~SwrRecords()
+{
+    if (bandChoiceMainList() == m_controls.lstFrequency)
+        setBandChoiceTargets(bandChoiceGraph(), nullptr);
+}
+
+void SwrRecords::addAntennaRow(const QString &line)
+{
+    m_antennaNames.append(ProperCase(line));
+    insertSorted(m_controls.cboAntenna, line);
+    if (m_graph)
+        insertSorted(m_graph->cboAntenna, line);
+}
+
+bool SwrRecords::LoadAntennas(const QString &path)
+{
+    const auto lines = readAntennaList(path);
+    if (!lines)
+        return false;
+    const QPointer<SwrRecords> alive(this);
+    m_loading = true;
+    for (const QString &line : *lines) {
+        addAntennaRow(line);
+        platform::processPendingEvents();
+        // The main window may have ended the program while events ran.
+        if (!alive)
+            return true;
+    }
+    m_loading = false;
+    return true;
+}
+
+void SwrRecords::cboAntenna_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 13)
+        AddAntennaToDatabase();
+}
+
+void SwrRecords::AddAntennaToDatabase()
+{
+    // A new name would be lost by the reading still in progress.
+    if (m_loading || !m_controls.cboAntenna)
+        return;
+    const QString candidate = ProperCase(m_controls.cboAntenna->currentText());
+    for (const QString &known : m_antennaNames)
+        if (QString::compare(known, candidate, Qt::CaseInsensitive) == 0)
+            return;
+    if (const auto problem = antennaNameProblem(candidate); problem != AntennaNameProblem::None) {
+        platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
+                             platform::MessageButtons::Ok, m_controls.owner);
+        return;
+    }
+    const auto answer = platform::messageBox(
+        QStringLiteral("Add Antenna ") + candidate + QStringLiteral(" to database."),
+        QStringLiteral("Add Antenna?"), platform::MessageButtons::OkCancel, m_controls.owner);
+    if (answer != platform::MessageAnswer::Ok)
+        return;
+    SaveAntennas(platform::dataDir() + QStringLiteral("ANTENNAS.QVD"), candidate);
+}
+
+bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
+{
+    const auto lines = readAntennaList(path);
+    if (!lines)
+        return false;
+    if (const auto problem = antennaNameProblem(name); problem != AntennaNameProblem::None) {
+        platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
+                             platform::MessageButtons::Ok, m_controls.owner);
+        return false;
+    }
+    const auto text = appendedAntennaList(*lines, name);
+    if (!text) {
+        platform::messageBox(
+            QStringLiteral("The antenna list is full: with %1 it would pass %2 characters. "
+                           "Remove names you no longer use from the antenna list file first.")
+                .arg(name)
+                .arg(MaxAntennaListChars),
+            QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok, m_controls.owner);
+        return false;
+    }
+    if (!platform::writeFileAtomically(path, *text)) {
+        platform::messageBox(QStringLiteral("The antenna list file could not be written; it "
+                                            "still holds the names it had."),
+                             QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok,
+                             m_controls.owner);
+        return false;
+    }
+    const auto written = readAntennaList(path);
+    m_antennaNames.clear();
+    if (m_controls.cboAntenna)
+        m_controls.cboAntenna->clear();
+    if (m_graph)
+        m_graph->cboAntenna->clear();
+    for (const QString &line : written.value_or(QStringList()))
+        addAntennaRow(line);
+    if (m_controls.cboAntenna)
+        m_controls.cboAntenna->setEditText(name);
+    return true;
+}
+
+bool SwrRecords::SetChartTitle()
+{
+    if (!m_graph)
+        return true;
+    const QString antenna =
+        m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
+    const QString band = m_controls.cboBand ? m_controls.cboBand->currentText() : QString();
+    m_graph->SWRChart()->Title(ChartTitle(antenna, band));
+    m_graph->PrintOutChart()->Title(ChartTitle(antenna, band));
+    setComboText(m_graph->cboAntenna, antenna);
+    setComboText(m_graph->cboBand, band);
+    return true;
+}
+
+void SwrRecords::cboAntenna_Click()
+{
+    if (m_graph)
+        setComboText(m_graph->cboAntenna, m_controls.cboAntenna->currentText());
+    CurrentSettings.Antenna = static_cast<int16_t>(m_controls.cboAntenna->currentIndex());
+    SaveUserSetting(keyAntenna);
+}
+
+void SwrRecords::cboBand_Click()
+{
+    QComboBox *box = m_controls.cboBand;
+    const QString antenna =
+        m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
+    if (m_graph) {
+        m_graph->SWRChart()->Title(ChartTitle(antenna, box->currentText()));
+        m_graph->PrintOutChart()->Title(ChartTitle(antenna, box->currentText()));
+        setComboText(m_graph->cboBand, box->currentText());
+    }
+    SelectBand(static_cast<int16_t>(box->currentIndex() + 1));
+    CurrentSettings.Band = static_cast<int16_t>(box->currentIndex());
+    SaveUserSetting(keyBand);
+}
+
+void SwrRecords::cboBand_DropDown()
+{
+    IsConfigured(1);
+}
+
+int SwrRecords::pickedRow() const
+{
+    const QListWidget *list = m_controls.lstFrequency;
+    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
+    return item && item->isSelected() ? list->currentRow() : -1;
+}
+
+void SwrRecords::lstFrequency_Click()
+{
+    const int row = pickedRow();
+    if (row < 0)
+        return;
+    if (m_graph)
+        m_graph->setChartRow(static_cast<int16_t>(row + 1));
+    if (m_controls.cmdAddEntry)
+        m_controls.cmdAddEntry->setEnabled(true);
+}
+
+void SwrRecords::cmdAddEntry_Click()
+{
+    const QString reading = m_controls.lblVSWR ? m_controls.lblVSWR->text() : QString();
+    const auto value = platform::parseUserDecimal(reading);
+    if (reading.isEmpty() || !value) {
+        platform::messageBox(QStringLiteral("Please check power level settings"),
+                             QStringLiteral("No SWR Reading"), platform::MessageButtons::Ok,
+                             m_controls.owner);
+        return;
+    }
+    const int row = pickedRow();
+    if (row < 0) {
+        platform::messageBox(QStringLiteral("Please choose a frequency first."),
+                             QStringLiteral("No Frequency Chosen"), platform::MessageButtons::Ok,
+                             m_controls.owner);
+        return;
+    }
+    if (m_graph)
+        m_graph->setChartData(*value);
+    QListWidget *list = m_controls.lstFrequency;
+    m_marking = true;
+    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    m_marking = false;
+    if (m_graph)
+        m_graph->markFrequencyRow(row);
+    list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
+    m_controls.cmdAddEntry->setEnabled(false);
+}
+
+bool SwrRecords::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_controls.cboAntenna &&
+        watched == m_controls.cboAntenna->lineEdit()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            cboAntenna_KeyDown(13, key->modifiers());
+    }
+    return QObject::eventFilter(watched, event);
+}

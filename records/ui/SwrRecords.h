@@ -1,0 +1,65 @@
+#pragma once
+// The main window's side of the SWR records: its antenna box, band box, frequency list and
+// Add Entry button, handed over by the main window, which keeps its widgets and their
+// layout. This class connects to them, keeps the antenna list file and the known names
+// (AntennaNames), and writes the graph data held by the graph window (VSWRChart).
+// See VSWRChart.h for how the main window wires both at start-up.
+
+#include "records/ui/InitializeSWRChart.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class VSWRChart;
+
+struct MainRecordControls
+{
+    QWidget *owner;
+    QComboBox *cboAntenna;
+    QComboBox *cboBand; // a DropDownComboBox when the band list should mark the configuration
+    QListWidget *lstFrequency;
+    QPushButton *cmdAddEntry;
+    QLabel *lblVSWR;
+};
+
+class SwrRecords : public QObject
+{
+public:
+    SwrRecords(const MainRecordControls &controls, VSWRChart *graph);
+    ~SwrRecords() override;
+
+    bool LoadAntennas(const QString &path);
+    void AddAntennaToDatabase();
+    bool SaveAntennas(const QString &path, const QString &name);
+    bool SetChartTitle();
+
+    void cboAntenna_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void cboAntenna_Click();
+    void cboBand_Click();
+    void cboBand_DropDown();
+    void lstFrequency_Click();
+    void cmdAddEntry_Click();
+
+    // Proper-case forms of every line read from the list file.
+    const QStringList &AntennaNames() const { return m_antennaNames; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addAntennaRow(const QString &line);
+    int pickedRow() const;
+
+    MainRecordControls m_controls;
+    QPointer<VSWRChart> m_graph;
+    QStringList m_antennaNames;
+    bool m_loading = false;
+    bool m_marking = false;
+};

@@ -1,0 +1,304 @@
+#include "records/ui/VSWRChart.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/Twips.h"
+#include "platform/ui/Colors.h"
+#include "records/BandPlan.h"
+#include "records/ChartModel.h"
+#include "records/ChartTitle.h"
+#include "records/ui/InitializeSWRChart.h"
+#include "records/ui/SwrChart.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using platform::twipsRect;
+
+namespace {
+
+constexpr unsigned Navy = 0x800000;
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+void navyText(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    const QColor navy = platform::colorFromBgr(Navy);
+    palette.setColor(QPalette::WindowText, navy);
+    palette.setColor(QPalette::Text, navy);
+    palette.setColor(QPalette::ButtonText, navy);
+    widget->setPalette(palette);
+}
+
+QLabel *heading(QWidget *parent, const char *name, const char *text, int left, int top, int width,
+                int height)
+{
+    auto *label =
+        place(new QLabel(QString::fromLatin1(text), parent), name, left, top, width, height);
+    navyText(label);
+    return label;
+}
+
+} // namespace
+
+VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("VSWRChart"));
+    setWindowTitle(QStringLiteral("Ostrel SWR Graph"));
+    // No close button in the title bar: the window holds the graph data and is only hidden.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(twipsRect(0, 0, 9015, 7455).size());
+
+    // Created first so that it lies under everything else; it is never shown.
+    m_printOutChart = place(new SwrChart(this), "PrintOutChart", 0, 0, PrintOutChartTwips.width(),
+                            PrintOutChartTwips.height());
+    m_printOutChart->setVisible(false);
+    pbxSWRChart = place(new QLabel(this), "pbxSWRChart", 75, 120, pbxSWRChartTwips.width(),
+                        pbxSWRChartTwips.height());
+    pbxSWRChart->setVisible(false);
+
+    m_swrChart = place(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
+
+    FrameDataEntry = place(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
+                           "FrameDataEntry", 120, 5760, 8775, 1575);
+    navyText(FrameDataEntry);
+    QWidget *frame = FrameDataEntry;
+    lblcboAntenna = heading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
+    cboAntenna = place(new QComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
+    cboAntenna->setEditable(true);
+    cboAntenna->setInsertPolicy(QComboBox::NoInsert);
+    // Enter in the box must not pick a row by its text; only a choice from the list does.
+    cboAntenna->setDuplicatesEnabled(true);
+    navyText(cboAntenna);
+    lblBand = heading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
+    cboBand = place(new QComboBox(frame), "cboBand", 2760, 480, 1815, 315);
+    cboBand->setEditable(true);
+    cboBand->setInsertPolicy(QComboBox::NoInsert);
+    cboBand->setDuplicatesEnabled(true);
+    FillBandItems(cboBand);
+    cboBand->setCurrentIndex(-1);
+    navyText(cboBand);
+    lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4725, 240, 1575, 255);
+    lstFrequency = place(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
+    navyText(lstFrequency);
+    lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6360, 240, 1095, 255);
+    txtSWRValue =
+        place(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue", 6480, 480, 975, 285);
+    navyText(txtSWRValue);
+    txtSWRValue->installEventFilter(this);
+    cmdAddEntry = place(new QPushButton(QStringLiteral("&Add Entry"), frame), "cmdAddEntry", 6480,
+                        960, 975, 375);
+    cmdPrintGraph = place(new QPushButton(QStringLiteral("Print &Graph"), frame), "cmdPrintGraph",
+                          7620, 360, 975, 375);
+    cmdClose =
+        place(new QPushButton(QStringLiteral("&Close"), frame), "cmdClose", 7620, 960, 975, 375);
+    lblDate = heading(frame, "lblDate", "", 120, 1080, 2535, 255);
+
+    setTabOrder(cboAntenna, cboBand);
+    setTabOrder(cboBand, lstFrequency);
+    setTabOrder(lstFrequency, txtSWRValue);
+    setTabOrder(txtSWRValue, cmdAddEntry);
+    setTabOrder(cmdAddEntry, cmdPrintGraph);
+    setTabOrder(cmdPrintGraph, cmdClose);
+
+    connect(cboBand, &QComboBox::activated, this, [this] { cboBand_Click(); });
+    connect(lstFrequency, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
+    connect(lstFrequency, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_marking && !lstFrequency->selectedItems().isEmpty())
+            lstFrequency_Click();
+    });
+    connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
+    connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    if (!bandChoiceGraph())
+        setBandChoiceTargets(this, bandChoiceMainList());
+}
+
+VSWRChart::~VSWRChart()
+{
+    m_unloading = true;
+}
+
+void VSWRChart::Form_Load()
+{
+    lblDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+    setChartAxisTitle(ChartModel::ValueAxis, QStringLiteral("STANDING WAVE RATIO"));
+    setChartAxisTitle(ChartModel::CategoryAxis, QStringLiteral("FREQUENCY IN MHz"));
+    cmdAddEntry->setEnabled(false);
+}
+
+void VSWRChart::Form_Unload()
+{
+    m_unloading = true;
+    if (isVisible()) {
+        hide();
+        sendToBack();
+    }
+    close();
+}
+
+void VSWRChart::ShowGraph()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void VSWRChart::cmdClose_Click()
+{
+    hide();
+    sendToBack();
+}
+
+void VSWRChart::sendToBack()
+{
+    lower();
+}
+
+void VSWRChart::closeEvent(QCloseEvent *event)
+{
+    // The title bar and the window menu cannot close it; only the end of the program can.
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void VSWRChart::cboBand_Click()
+{
+    const int index = cboBand->currentIndex();
+    setChartTitle(ChartTitle(cboAntenna->currentText(), cboBand->currentText()));
+    SelectBand(static_cast<int16_t>(index + 1));
+}
+
+int VSWRChart::pickedRow() const
+{
+    const QListWidgetItem *item = lstFrequency->currentItem();
+    return item && item->isSelected() ? lstFrequency->currentRow() : -1;
+}
+
+void VSWRChart::lstFrequency_Click()
+{
+    const int row = pickedRow();
+    if (row < 0)
+        return;
+    setChartRow(static_cast<int16_t>(row + 1));
+    cmdAddEntry->setEnabled(true);
+}
+
+void VSWRChart::cmdAddEntry_Click()
+{
+    const int row = pickedRow();
+    if (row < 0) {
+        platform::messageBox(QStringLiteral("Please choose a frequency first."),
+                             QStringLiteral("No Frequency Chosen"), platform::MessageButtons::Ok,
+                             this);
+        return;
+    }
+    const auto value = platform::parseDecimal(txtSWRValue->text());
+    if (!value) {
+        platform::messageBox(
+            QStringLiteral("\"%1\" is not an SWR value. Please enter a number such as 1.5.")
+                .arg(txtSWRValue->text()),
+            QStringLiteral("Invalid SWR Value"), platform::MessageButtons::Ok, this);
+        return;
+    }
+    setChartData(*value);
+    markFrequencyRow(row);
+    cmdAddEntry->setEnabled(false);
+}
+
+void VSWRChart::markFrequencyRow(int row)
+{
+    if (row < 0 || row >= lstFrequency->count())
+        return;
+    m_marking = true;
+    lstFrequency->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    m_marking = false;
+}
+
+bool VSWRChart::FilterSWRKey(int KeyAscii)
+{
+    switch (KeyAscii) {
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 27:
+    case '.':
+        return true;
+    default:
+        return KeyAscii >= '0' && KeyAscii <= '9';
+    }
+}
+
+bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSWRValue && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        // Keys that type no character (arrows, Delete, Home) are editing, not typing.
+        if (text.isEmpty() || text.at(0).unicode() == 0x7F)
+            return false;
+        if (!FilterSWRKey(text.at(0).unicode()))
+            return true;
+        // Enter and Escape pass the filter but mean nothing in the box.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Escape)
+            return true;
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VSWRChart::setChartRowCount(int16_t count)
+{
+    m_swrChart->RowCount(count);
+    m_printOutChart->RowCount(count);
+}
+
+void VSWRChart::setChartRow(int16_t row)
+{
+    m_swrChart->Row(row);
+    m_printOutChart->Row(row);
+}
+
+void VSWRChart::setChartData(double value)
+{
+    m_swrChart->Data(value);
+    m_printOutChart->Data(value);
+}
+
+void VSWRChart::setChartRowLabel(const QString &label)
+{
+    m_swrChart->RowLabel(label);
+    m_printOutChart->RowLabel(label);
+}
+
+void VSWRChart::setChartTitle(const QString &title)
+{
+    m_swrChart->Title(title);
+    m_printOutChart->Title(title);
+}
+
+void VSWRChart::setChartAxisTitle(int axis, const QString &title)
+{
+    m_swrChart->AxisTitle(axis, title);
+    m_printOutChart->AxisTitle(axis, title);
+}

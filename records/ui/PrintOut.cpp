@@ -55,38 +55,34 @@ void PrintOut::buildControls()
     m_framePrintOptions->setTitle(QStringLiteral("SWR Graph Print Options"));
     QWidget *frame = m_framePrintOptions;
 
-    m_lblprinter = place<QLabel>(frame, "lblprinter", 120, 240, 3015, 255);
-    m_lblprinter->setText(QStringLiteral("Select Printer from list below."));
-    m_cmbPrinter = place<QComboBox>(frame, "cmbPrinter", 120, 600, 3015, 315);
-    m_lblFonts = place<QLabel>(frame, "lblFonts", 120, 960, 3015, 255);
-    m_lblFonts->setText(QStringLiteral("Select Font from list below."));
-    m_cmbFonts = place<QComboBox>(frame, "cmbFonts", 120, 1200, 3015, 315);
-    m_lblNumCopies = place<QLabel>(frame, "lblNumCopies", 1320, 1750, 1335, 375);
-    m_lblNumCopies->setText(QStringLiteral("Enter the number of copies to print."));
-    m_lblNumCopies->setWordWrap(true);
-    m_txtNumCopies = place<QLineEdit>(frame, "txtNumCopies", 2640, 1840, 495, 285);
-    m_txtNumCopies->setText(QStringLiteral("1"));
-
-    m_cmdStop = place<QPushButton>(frame, "cmdStop", 3720, 600, 1095, 325);
-    m_cmdStop->setText(QStringLiteral("&Stop"));
+    // Created in keyboard order (the focus chain follows creation), the labels and the
+    // never-shown font list last.
     m_cmdPrint = place<QPushButton>(frame, "cmdPrint", 3720, 1200, 1095, 325);
     m_cmdPrint->setText(QStringLiteral("&Print"));
     m_cmdFinish = place<QPushButton>(frame, "cmdFinish", 3720, 1800, 1095, 325);
     m_cmdFinish->setText(QStringLiteral("&Finish"));
     m_cmdCancel = place<QPushButton>(frame, "cmdCancel", 120, 1800, 1095, 325);
     m_cmdCancel->setText(QStringLiteral("&Cancel"));
+    m_cmbPrinter = place<QComboBox>(frame, "cmbPrinter", 120, 600, 3015, 315);
+    m_cmdStop = place<QPushButton>(frame, "cmdStop", 3720, 600, 1095, 325);
+    m_cmdStop->setText(QStringLiteral("&Stop"));
+    m_txtNumCopies = place<QLineEdit>(frame, "txtNumCopies", 2640, 1840, 495, 285);
+    m_txtNumCopies->setText(QStringLiteral("1"));
+
+    m_lblprinter = place<QLabel>(frame, "lblprinter", 120, 240, 3015, 255);
+    m_lblprinter->setText(QStringLiteral("Select Printer from list below."));
+    m_lblFonts = place<QLabel>(frame, "lblFonts", 120, 960, 3015, 255);
+    m_lblFonts->setText(QStringLiteral("Select Font from list below."));
+    m_cmbFonts = place<QComboBox>(frame, "cmbFonts", 120, 1200, 3015, 315);
+    m_lblNumCopies = place<QLabel>(frame, "lblNumCopies", 1320, 1750, 1335, 375);
+    m_lblNumCopies->setText(QStringLiteral("Enter the number of copies to print."));
+    m_lblNumCopies->setWordWrap(true);
 
     // Enter must not press whichever button a dialog would pick by default.
     for (QPushButton *button : {m_cmdStop, m_cmdPrint, m_cmdFinish, m_cmdCancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-
-    setTabOrder(m_cmdPrint, m_cmdFinish);
-    setTabOrder(m_cmdFinish, m_cmdCancel);
-    setTabOrder(m_cmdCancel, m_cmbPrinter);
-    setTabOrder(m_cmbPrinter, m_cmdStop);
-    setTabOrder(m_cmdStop, m_txtNumCopies);
     m_cmdPrint->setFocus(Qt::OtherFocusReason);
 
     connect(m_cmbPrinter, &QComboBox::activated, this, [this] { cmbPrinter_Click(); });

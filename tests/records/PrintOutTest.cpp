@@ -1,0 +1,500 @@
+// The print window driven as the user drives it, against a printer layer of the test's own
+// (printer list, failing printers, a PDF file as the printer) and, when the test services
+// run, against a real CUPS queue that writes PDF files.
+
+#include "records/ui/PrintOut.h"
+#include "platform/Twips.h"
+#include "records/PrintGeometry.h"
+#include "records/ui/PrinterSystem.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using records::PrintOut;
+
+namespace {
+
+const QString PrinterTitle = QStringLiteral("Ostrel Graph Printer");
+const QColor FrameColour(230, 0, 160);
+
+// A stand-in for the print chart's image: a distinctive frame that marks the picture's
+// edges on the page, a title line and a curve, at the chart's screen size.
+QImage syntheticChart()
+{
+    QImage image(911, 609, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, image.width(), 14, FrameColour);
+    painter.fillRect(0, image.height() - 14, image.width(), 14, FrameColour);
+    painter.fillRect(0, 0, 14, image.height(), FrameColour);
+    painter.fillRect(image.width() - 14, 0, 14, image.height(), FrameColour);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(QRect(0, 30, image.width(), 30), Qt::AlignCenter,
+                     QStringLiteral("12/05/2026: Dipole, 80 Meters (3.5 - 4.0 MHz)"));
+    painter.setPen(QPen(QColor(0, 140, 0), 4));
+    painter.drawLine(100, 500, 400, 200);
+    painter.drawLine(400, 200, 800, 450);
+    return image;
+}
+
+class FakePrinters : public records::PrinterSystem
+{
+public:
+    QStringList names;
+    std::function<std::unique_ptr<QPrinter>(const QString &)> factory;
+    mutable QStringList created;
+
+    QStringList installedPrinters() const override { return names; }
+    std::unique_ptr<QPrinter> createPrinter(const QString &deviceName) const override
+    {
+        created << deviceName;
+        return factory ? factory(deviceName) : nullptr;
+    }
+};
+
+// Puts a printer layer in use for one test.
+class UsePrinters
+{
+public:
+    explicit UsePrinters(records::PrinterSystem *system)
+        : m_previous(records::setPrinterSystem(system))
+    {
+    }
+    ~UsePrinters() { records::setPrinterSystem(m_previous); }
+    UsePrinters(const UsePrinters &) = delete;
+    UsePrinters &operator=(const UsePrinters &) = delete;
+
+private:
+    records::PrinterSystem *m_previous;
+};
+
+template <typename W> W *control(const QWidget &window, const char *name)
+{
+    W *widget = window.findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Picks a printer in the list with the keyboard, as a user would.
+void choosePrinter(QComboBox *combo, const QString &name)
+{
+    const int wanted = combo->findText(name);
+    ASSERT_GE(wanted, 0) << name.toStdString();
+    while (combo->currentIndex() != wanted)
+        QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+struct CountingChart
+{
+    int calls = 0;
+    std::function<QImage()> source()
+    {
+        return [this] {
+            ++calls;
+            return syntheticChart();
+        };
+    }
+};
+
+TEST(PrintOutWindow, LayoutCaptionAndKeyboardOrder)
+{
+    FakePrinters printers;
+    printers.names = {QStringLiteral("Laser")};
+    UsePrinters use(&printers);
+    QWidget owner;
+    PrintOut window(&owner, syntheticChart);
+    window.show();
+
+    EXPECT_EQ(window.windowTitle(), PrinterTitle);
+    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(window.parentWidget(), &owner);
+    EXPECT_TRUE(window.FormReady());
+    EXPECT_EQ(window.NumCopies(), 1);
+
+    auto *frame = control<QGroupBox>(window, "FramePrintOptions");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), QStringLiteral("SWR Graph Print Options"));
+    EXPECT_EQ(frame->geometry(), platform::twipsRect(120, 120, 5055, 2295));
+    EXPECT_EQ(control<QLabel>(window, "lblprinter")->text(),
+              QStringLiteral("Select Printer from list below."));
+    EXPECT_EQ(control<QComboBox>(window, "cmbPrinter")->geometry(),
+              platform::twipsRect(120, 600, 3015, 315));
+    EXPECT_EQ(control<QPushButton>(window, "cmdCancel")->geometry(),
+              platform::twipsRect(120, 1800, 1095, 325));
+    EXPECT_EQ(control<QPushButton>(window, "cmdStop")->geometry(),
+              platform::twipsRect(3720, 600, 1095, 325));
+
+    // The copies box and the font list never appear.
+    for (const char *hidden : {"lblFonts", "cmbFonts", "lblNumCopies", "txtNumCopies"}) {
+        QWidget *widget = control<QWidget>(window, hidden);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->isVisible()) << hidden;
+    }
+    EXPECT_EQ(control<QComboBox>(window, "cmbFonts")->count(), 0);
+    EXPECT_EQ(control<QLineEdit>(window, "txtNumCopies")->text(), QStringLiteral("1"));
+
+    const std::pair<const char *, const char *> captions[] = {{"cmdPrint", "&Print"},
+                                                              {"cmdStop", "&Stop"},
+                                                              {"cmdCancel", "&Cancel"},
+                                                              {"cmdFinish", "&Finish"}};
+    for (const auto &[name, caption] : captions)
+        EXPECT_EQ(control<QPushButton>(window, name)->text(), QString::fromLatin1(caption));
+
+    const char *order[] = {"cmdPrint",   "cmdFinish", "cmdCancel",
+                           "cmbPrinter", "cmdStop",   "txtNumCopies"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget *widget = control<QWidget>(window, order[i]);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->nextInFocusChain()->objectName(), QString::fromLatin1(order[i + 1]))
+            << "after " << order[i];
+    }
+}
+
+TEST(PrintOutWindow, ListsInstalledPrintersAndTheChoiceOutlivesTheWindow)
+{
+    FakePrinters printers;
+    printers.names = {QStringLiteral("Laser"), QStringLiteral("Plotter"), QStringLiteral("Inkjet")};
+    UsePrinters use(&printers);
+    QWidget owner;
+    {
+        PrintOut window(&owner, syntheticChart);
+        auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+        ASSERT_EQ(cmbPrinter->count(), 3);
+        EXPECT_EQ(cmbPrinter->itemText(0), QStringLiteral("Laser"));
+        EXPECT_EQ(cmbPrinter->itemText(2), QStringLiteral("Inkjet"));
+        EXPECT_EQ(cmbPrinter->currentIndex(), 0);
+        EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Laser"));
+
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        choosePrinter(cmbPrinter, QStringLiteral("Inkjet"));
+        EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Inkjet"));
+        EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "cmdPrint"));
+
+        QTest::mouseClick(control<QPushButton>(window, "cmdFinish"), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Inkjet"));
+
+    // Every opening starts again from the first printer.
+    PrintOut again(&owner, syntheticChart);
+    EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Laser"));
+}
+
+TEST(PrintOutWindow, CancelAndFinishBothCloseTheWindow)
+{
+    FakePrinters printers;
+    UsePrinters use(&printers);
+    for (const char *button : {"cmdCancel", "cmdFinish"}) {
+        QWidget owner;
+        owner.show();
+        PrintOut window(&owner, syntheticChart);
+        window.show();
+        QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible()) << button;
+        EXPECT_EQ(window.result(), QDialog::Rejected) << button;
+    }
+}
+
+TEST(PrintOutWindow, WithoutPrintersPrintExplainsAndDoesNothingElse)
+{
+    FakePrinters printers;
+    UsePrinters use(&printers);
+    testing_support::MessageBoxAnswers answers;
+    CountingChart chart;
+    PrintOut window(nullptr, chart.source());
+    window.show();
+
+    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+    EXPECT_EQ(cmbPrinter->count(), 0);
+    EXPECT_EQ(cmbPrinter->currentIndex(), -1);
+    EXPECT_TRUE(records::printerSystem().currentPrinter().isEmpty());
+
+    QTest::mouseClick(control<QPushButton>(window, "cmdStop"), Qt::LeftButton);
+    EXPECT_TRUE(answers.requests().empty()) << "Stop with no document open says nothing";
+
+    QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
+    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("No printer")));
+    EXPECT_EQ(answers.requests()[0].owner, &window);
+    EXPECT_TRUE(printers.created.isEmpty());
+    EXPECT_EQ(chart.calls, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
+{
+    QTemporaryDir dir;
+    FakePrinters printers;
+    printers.names = {QStringLiteral("Gone"), QStringLiteral("Refusing"),
+                      QStringLiteral("Working")};
+    // "Gone" was removed after the list was read; "Refusing" cannot open its output.
+    printers.factory = [&](const QString &name) -> std::unique_ptr<QPrinter> {
+        if (name == QStringLiteral("Gone"))
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(name == QStringLiteral("Refusing")
+                                       ? dir.filePath(QStringLiteral("missing/dir/out.pdf"))
+                                       : dir.filePath(QStringLiteral("out.pdf")));
+        return printer;
+    };
+    UsePrinters use(&printers);
+    testing_support::MessageBoxAnswers answers;
+    PrintOut window(nullptr, syntheticChart);
+    window.show();
+    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+
+    for (const QString &name : {QStringLiteral("Gone"), QStringLiteral("Refusing")}) {
+        answers.clear();
+        choosePrinter(cmbPrinter, name);
+        QTest::mouseClick(cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(answers.requests().size(), 1u) << name.toStdString();
+        EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
+        EXPECT_TRUE(answers.requests()[0].text.contains(name));
+        EXPECT_TRUE(window.isVisible());
+    }
+
+    answers.clear();
+    choosePrinter(cmbPrinter, QStringLiteral("Working"));
+    QTest::mouseClick(cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
+}
+
+TEST(PrintOutWindow, StagedPictureHasTheStagingShapeAndKeepsTheImagesDensity)
+{
+    const QImage staged = PrintOut::stagePicture(syntheticChart(), records::StagingBoxTwips);
+    ASSERT_FALSE(staged.isNull());
+    EXPECT_EQ(staged.width(), 911);
+    EXPECT_NEAR(staged.height(), 911.0 * 9134 / 13163, 1.0);
+    // The chart fills the whole box: its frame is at every edge.
+    EXPECT_EQ(staged.pixelColor(2, staged.height() / 2), FrameColour);
+    EXPECT_EQ(staged.pixelColor(staged.width() - 3, staged.height() - 3), FrameColour);
+    EXPECT_TRUE(PrintOut::stagePicture(QImage(), records::StagingBoxTwips).isNull());
+}
+
+// ---- Reading printed pages back -------------------------------------------------------
+
+bool haveTool(const char *name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+QString runTool(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &pdf)
+{
+    bool ok = false;
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}, &ok);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(info);
+    return ok && match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+constexpr int RenderDpi = 72;
+
+QImage renderFirstPage(const QString &pdf, const QDir &workDir, const QString &stem)
+{
+    const QString prefix = workDir.filePath(stem);
+    bool ok = false;
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(RenderDpi), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, prefix},
+            &ok);
+    return ok ? QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32)
+              : QImage();
+}
+
+QRect inkBox(const QImage &page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x)
+            if (qRed(row[x]) < 200 || qGreen(row[x]) < 200 || qBlue(row[x]) < 200)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+bool nearColour(QColor actual, QColor expected)
+{
+    return std::abs(actual.red() - expected.red()) < 40 &&
+           std::abs(actual.green() - expected.green()) < 40 &&
+           std::abs(actual.blue() - expected.blue()) < 40;
+}
+
+// One landscape page with the picture centred at its own size: the picture's long side
+// runs along the page's long side (whether the page itself is stored portrait with the
+// content turned, or landscape), its middle is the page's middle, and its edges carry
+// the chart's frame.
+void expectCentredGraphPage(const QImage &page)
+{
+    ASSERT_FALSE(page.isNull());
+    const QRect box = inkBox(page);
+    ASSERT_FALSE(box.isEmpty()) << "blank page";
+    const double longSide = records::StagingBoxTwips.width() * RenderDpi / 1440.0;
+    const double shortSide = records::StagingBoxTwips.height() * RenderDpi / 1440.0;
+    const bool pageIsWide = page.width() > page.height();
+    EXPECT_NEAR(box.width(), pageIsWide ? longSide : shortSide, 3.0);
+    EXPECT_NEAR(box.height(), pageIsWide ? shortSide : longSide, 3.0);
+    const QPointF boxCentre((box.left() + box.right() + 1) / 2.0,
+                            (box.top() + box.bottom() + 1) / 2.0);
+    EXPECT_NEAR(boxCentre.x(), page.width() / 2.0, 2.0);
+    EXPECT_NEAR(boxCentre.y(), page.height() / 2.0, 2.0);
+
+    const QPoint insideEdges[] = {{box.left() + 2, box.center().y()},
+                                  {box.right() - 2, box.center().y()},
+                                  {box.center().x(), box.top() + 2},
+                                  {box.center().x(), box.bottom() - 2}};
+    for (const QPoint &point : insideEdges)
+        EXPECT_TRUE(nearColour(page.pixelColor(point), FrameColour))
+            << "no chart frame at " << point.x() << "," << point.y();
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 32 || std::abs(qGreen(p) - qGreen(q)) > 32 ||
+                std::abs(qBlue(p) - qBlue(q)) > 32)
+                ++count;
+        }
+    return count;
+}
+
+bool havePdfTools()
+{
+    return haveTool("pdfinfo") && haveTool("pdftoppm");
+}
+
+TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    FakePrinters printers;
+    printers.names = {QStringLiteral("File")};
+    QPrinter *made = nullptr;
+    printers.factory = [&](const QString &) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        made = printer.get();
+        return printer;
+    };
+    UsePrinters use(&printers);
+    PrintOut window(nullptr, syntheticChart);
+    window.show();
+    QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+    EXPECT_NE(made, nullptr);
+
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"));
+    ASSERT_FALSE(page.isNull());
+    // US Letter, landscape: 11 x 8.5 inches.
+    EXPECT_EQ(page.size(), QSize(11 * RenderDpi, 8.5 * RenderDpi));
+    expectCentredGraphPage(page);
+    // Corner 1338, 1553 twips.
+    const QRect box = inkBox(page);
+    EXPECT_NEAR(box.left(), 1338 * RenderDpi / 1440.0, 1.5);
+    EXPECT_NEAR(box.top(), 1553 * RenderDpi / 1440.0, 1.5);
+}
+
+// ---- A real print queue ------------------------------------------------------------------
+
+QStringList pdfFilesIn(const QDir &dir)
+{
+    return dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// Waits (at most 20 s) for a PDF that was not there before to be complete.
+QString waitForNewPdf(const QDir &dir, const QSet<QString> &before)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        for (const QString &name : pdfFilesIn(dir))
+            if (!before.contains(name) && pdfPageCount(dir.filePath(name)) > 0)
+                return dir.filePath(name);
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+QSet<QString> asSet(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+{
+    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
+    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
+    if (queue.isEmpty() || outDir.isEmpty())
+        GTEST_SKIP() << "no CUPS test printer: run through scripts/test.sh, which starts one "
+                        "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)";
+    if (!havePdfTools())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+    const QDir out(outDir);
+    QTemporaryDir work;
+
+    CountingChart chart;
+    PrintOut window(nullptr, chart.source());
+    window.show();
+    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+    ASSERT_GE(cmbPrinter->findText(queue), 0) << "the queue is not among the installed printers";
+    choosePrinter(cmbPrinter, queue);
+    ASSERT_EQ(records::printerSystem().currentPrinter(), queue);
+
+    QImage pages[2];
+    for (int run = 0; run < 2; ++run) {
+        const QSet<QString> before = asSet(pdfFilesIn(out));
+        QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+        const QString pdf = waitForNewPdf(out, before);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 20 s (run " << run << ")";
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+        pages[run] = renderFirstPage(pdf, QDir(work.path()), QStringLiteral("run%1").arg(run));
+        expectCentredGraphPage(pages[run]);
+    }
+    EXPECT_EQ(chart.calls, 2) << "each print run takes the chart as it is then";
+    EXPECT_EQ(differingPixels(pages[0], pages[1]), 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "shell/ui/About.h"
+#include "platform/AppPaths.h"
+#include "platform/UrlOpener.h"
+#include "shell/AboutTexts.h"
+#include "shell/ShellArt.h"
+#include "shell/SystemInfo.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrlQuery>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+namespace {
+
+TEST(SystemInfoTest, NamesOfTheOldPlatforms)
+{
+    const struct Case
+    {
+        int32_t platform;
+        uint32_t minor;
+        const char *name;
+    } cases[] = {
+        {0, 0, "Win32s"},
+        {1, 0, "Windows 95"},
+        {1, 10, "Windows 98"},
+        {1, 90, "Windows ME"},
+        {2, 0, "Windows NT"},
+        {2, 51, "Windows NT"},
+        {3, 0, ""},
+        {-1, 0, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OSNameForPlatform(c.platform, c.minor), QString::fromLatin1(c.name))
+            << c.platform << "." << c.minor;
+}
+
+TEST(SystemInfoTest, FillsFromAVersionRecord)
+{
+    SystemVersionRecord record;
+    record.MajorVersion = 4;
+    record.MinorVersion = 10;
+    record.BuildNumber = 2222;
+    record.PlatformId = 1;
+    std::memcpy(record.CSDVersion, " A\0left over", 12);
+    OSVersionInfo info;
+    FillOSVersionInfo(record, info);
+    EXPECT_EQ(info.PlatformId, 1);
+    EXPECT_EQ(info.OSName, QStringLiteral("Windows 98"));
+    EXPECT_EQ(info.OSVersion, QStringLiteral("4.10"));
+    EXPECT_EQ(info.BuildNumber, QStringLiteral("2222"));
+    EXPECT_EQ(info.ServicePack, QStringLiteral(" A"));
+
+    // A service-pack text without its NUL has no known end: the old text stays.
+    std::memset(record.CSDVersion, 'x', sizeof record.CSDVersion);
+    info.ServicePack = QStringLiteral("kept");
+    FillOSVersionInfo(record, info);
+    EXPECT_EQ(info.ServicePack, QStringLiteral("kept"));
+}
+
+TEST(SystemInfoTest, ReadsKernelVersions)
+{
+    const struct Case
+    {
+        const char *text;
+        bool ok;
+        uint32_t major, minor, patch;
+    } cases[] = {
+        {"6.1.0-18-amd64", true, 6, 1, 0},
+        {"5.15.153.1-microsoft-standard-WSL2", true, 5, 15, 153},
+        {"6.8", true, 6, 8, 0},
+        {"", false, 0, 0, 0},
+        {"generic", false, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        uint32_t major = 0, minor = 0, patch = 0;
+        EXPECT_EQ(ParseKernelVersion(QString::fromLatin1(c.text), major, minor, patch), c.ok)
+            << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::tie(major, minor, patch), std::tie(c.major, c.minor, c.patch)) << c.text;
+        }
+    }
+}
+
+TEST(SystemInfoTest, DescribesTheRunningSystem)
+{
+    OSVersionInfo info;
+    ASSERT_TRUE(GetOSVersionInfo(info));
+    EXPECT_EQ(info.PlatformId, PlatformLinux);
+    EXPECT_EQ(info.OSName, QStringLiteral("Linux"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(info.OSVersion).hasMatch())
+        << info.OSVersion.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(info.BuildNumber).hasMatch());
+    EXPECT_FALSE(info.ServicePack.isEmpty());
+}
+
+OSVersionInfo windows98()
+{
+    return OSVersionInfo{1, QStringLiteral("Windows 98"), QStringLiteral("4.10"),
+                         QStringLiteral(" A "), QStringLiteral("2222")};
+}
+
+const QString ExpectedMailLink = QStringLiteral(
+    "mailto:maintainer@ostrel.example.org?subject=Comments on Ostrel, Version 2.1 Through-Line "
+    "RF Wattmeter Emulator, Running on Windows 98 4.10 Build 2222 ( A )&Body=Hello,");
+
+TEST(AboutTextsTest, LinesForAVersionRecord)
+{
+    const OSVersionInfo os = windows98();
+    EXPECT_EQ(
+        AboutAppInfoText(os),
+        QStringLiteral("Ostrel, Version 2.1 Through-Line RF Wattmeter Emulator, for Windows 98"));
+    EXPECT_EQ(AboutVersionText(os), QStringLiteral("Running on Windows 98 4.10 Build 2222 ( A )"));
+    EXPECT_EQ(AboutMailLink(os), ExpectedMailLink);
+    EXPECT_EQ(AboutPathText(QStringLiteral("/opt/ostrel/Ostrelsim")),
+              QStringLiteral("/opt/ostrel/Ostrelsim"));
+
+    // After a failed query only the fixed words are left.
+    const OSVersionInfo none;
+    EXPECT_EQ(AboutAppInfoText(none),
+              QStringLiteral("Ostrel, Version 2.1 Through-Line RF Wattmeter Emulator, for "));
+    EXPECT_EQ(AboutVersionText(none), QStringLiteral("Running on   Build  ()"));
+}
+
+bool fakeQuery(OSVersionInfo &info)
+{
+    info = windows98();
+    return true;
+}
+
+bool failingQuery(OSVersionInfo &)
+{
+    return false;
+}
+
+class AboutWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_previous = SetOSVersionQuery(&fakeQuery); }
+    void TearDown() override
+    {
+        delete AboutWindow();
+        SetOSVersionQuery(m_previous);
+    }
+    shell_test::FakeMainWindow main;
+    testing_support::UrlRecorder urls;
+
+private:
+    OSVersionQuery m_previous = nullptr;
+};
+
+TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
+{
+    ShowAbout();
+    About *about = AboutWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ostrel"));
+    EXPECT_EQ(about->lblAppInfo->text(), AboutAppInfoText(windows98()));
+    EXPECT_EQ(about->lblVersion->text(), AboutVersionText(windows98()));
+    EXPECT_EQ(about->lblPath->text(),
+              QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                  QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(about->lblComments->text(), QStringLiteral("Send comments to:"));
+    EXPECT_EQ(about->lblEMail->text(), QStringLiteral("maintainer@ostrel.example.org"));
+    EXPECT_EQ(about->cmdTAVRINOnline->text(), QStringLiteral("&Browse Online"));
+    EXPECT_EQ(about->cmdTAVRINOnline->toolTip(), QStringLiteral("Browse to the Ostrel Home Page."));
+    EXPECT_EQ(about->cmdClose->text(), QStringLiteral("&Close"));
+
+    // Shown again while open: the same window.
+    ShowAbout();
+    EXPECT_EQ(AboutWindow(), about);
+}
+
+TEST_F(AboutWindowTest, FailedQueryLeavesTheOperatingSystemPartsEmpty)
+{
+    SetOSVersionQuery(&failingQuery);
+    ShowAbout();
+    EXPECT_EQ(AboutWindow()->lblVersion->text(), QStringLiteral("Running on   Build  ()"));
+}
+
+TEST_F(AboutWindowTest, BrowseOpensTheHomePageAndStaysOpen)
+{
+    ShowAbout();
+    QTest::mouseClick(AboutWindow()->cmdTAVRINOnline, Qt::LeftButton);
+    ASSERT_EQ(urls.urls().size(), 1u);
+    EXPECT_EQ(urls.urls()[0], QUrl(QStringLiteral("https://ostrel.example.org/")));
+    EXPECT_TRUE(AboutWindow()->isVisible());
+}
+
+TEST_F(AboutWindowTest, MailLinkOpensTheComposedLinkAndClosesTheWindow)
+{
+    ShowAbout();
+    QPointer<About> about = AboutWindow();
+    QTest::mouseClick(about->lblEMail, Qt::LeftButton);
+    ASSERT_EQ(urls.urls().size(), 1u);
+    const QUrl url = urls.urls()[0];
+    EXPECT_EQ(url, platform::urlForAddress(ExpectedMailLink));
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(url.path(), QStringLiteral("maintainer@ostrel.example.org"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Comments on Ostrel, Version 2.1 Through-Line RF Wattmeter "
+                             "Emulator, Running on Windows 98 4.10 Build 2222 ( A )"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded),
+              QStringLiteral("Hello,"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(AboutWindow(), nullptr);
+}
+
+TEST(ShellArtTest, FlagIsFadedAndWaving)
+{
+    const QImage flag = DrawAboutFlag();
+    ASSERT_EQ(flag.size(), QSize(300, 201));
+    // Faded: even the darkest pixel stays light enough for dark text.
+    int darkest = 255;
+    for (int y = 0; y < flag.height(); ++y)
+        for (int x = 0; x < flag.width(); ++x)
+            darkest = std::min(darkest, qGray(flag.pixel(x, y)));
+    EXPECT_GT(darkest, 150);
+
+    // The canton is blue, the stripes beside it alternate red and white.
+    const QRgb canton = flag.pixel(20, 40);
+    EXPECT_GT(qBlue(canton), qRed(canton));
+    const QRgb fly = flag.pixel(280, 100);
+    EXPECT_TRUE(qRed(fly) > qBlue(fly) || qGray(fly) > 235);
+
+    // Waving: a stripe edge lies at different heights across the fly.
+    auto firstEdgeBelow = [&](int x, int y) {
+        const bool red = qRed(flag.pixel(x, y)) - qBlue(flag.pixel(x, y)) > 20;
+        while (y < flag.height() - 1 &&
+               (qRed(flag.pixel(x, y)) - qBlue(flag.pixel(x, y)) > 20) == red)
+            ++y;
+        return y;
+    };
+    std::set<int> edges;
+    for (int x = 140; x < 300; x += 20)
+        edges.insert(firstEdgeBelow(x, 120));
+    EXPECT_GE(edges.size(), 3u);
+}
+
+} // namespace

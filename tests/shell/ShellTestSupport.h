@@ -1,0 +1,70 @@
+#pragma once
+// Shared by the shell window tests: a stand-in main window registered with MainWindowLink,
+// and direct access to the per-user tips option.
+
+#include "shell/ui/MainWindowLink.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+namespace shell_test {
+
+inline QSettings userOptions()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrel"),
+                     QStringLiteral("Ostrelsim"));
+}
+
+inline const QString TipsOptionKey = QStringLiteral("Options/Show Tips at Startup");
+
+// The stored text, or a null QVariant when the option is absent.
+inline QVariant storedTipsOption()
+{
+    return userOptions().value(TipsOptionKey);
+}
+
+inline void setTipsOption(const QString &text)
+{
+    QSettings store = userOptions();
+    store.setValue(TipsOptionKey, text);
+}
+
+inline void removeTipsOption()
+{
+    QSettings store = userOptions();
+    store.remove(TipsOptionKey);
+}
+
+// A plain widget in place of the main window; counts how often it was asked to load.
+class FakeMainWindow
+{
+public:
+    FakeMainWindow() : m_quitOnLastWindowClosed(QApplication::quitOnLastWindowClosed())
+    {
+        // Windows close in every test; none of them may end the test program's event loops.
+        QApplication::setQuitOnLastWindowClosed(false);
+        MainWindowLink::set([this] { return &window; },
+                            [this] {
+                                ++loads;
+                                window.show();
+                            });
+    }
+    ~FakeMainWindow()
+    {
+        MainWindowLink::set({}, {});
+        QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
+    }
+    FakeMainWindow(const FakeMainWindow &) = delete;
+    FakeMainWindow &operator=(const FakeMainWindow &) = delete;
+
+    QWidget window;
+    int loads = 0;
+
+private:
+    bool m_quitOnLastWindowClosed;
+};
+
+} // namespace shell_test

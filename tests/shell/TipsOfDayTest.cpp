@@ -1,0 +1,269 @@
+#include "shell/ui/TipsOfDay.h"
+#include "platform/Clock.h"
+#include "shell/TipList.h"
+#include "shell/ui/StartUp.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace shell_test;
+using testing_support::TempDataDir;
+
+namespace {
+
+const QString ExpectedMissingText = QStringLiteral(
+    "That the TOD.QVD file was not found? \r\n\r\nCreate a text file named TOD.QVD using "
+    "NotePad with 1 tip per line. Then place it in the same directory as the application. ");
+
+TEST(TipListTest, ReadsOneTipPerLineAsWritten)
+{
+    const struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList tips;
+    } cases[] = {
+        {"crlf", "one\r\ntwo\r\n", {"one", "two"}},
+        {"lf", "one\ntwo\n", {"one", "two"}},
+        {"no terminator", "one\r\ntwo", {"one", "two"}},
+        {"empty line kept", "one\r\n\r\nthree\r\n", {"one", "", "three"}},
+        {"latin1", "caf\xe9\r\n", {QString::fromLatin1("caf\xe9")}},
+        {"empty file", "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir data(false);
+        data.write(QStringLiteral("TOD.QVD"), c.bytes);
+        TipList list;
+        ASSERT_TRUE(list.appendFile(data.file(QStringLiteral("TOD.QVD"))));
+        EXPECT_EQ(list.tips(), c.tips);
+    }
+    TempDataDir data(false);
+    TipList list;
+    EXPECT_FALSE(list.appendFile(data.file(QStringLiteral("TOD.QVD"))));
+    EXPECT_FALSE(list.appendFile(QString()));
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(TipListTest, MissingFileTextIsExact)
+{
+    EXPECT_EQ(MissingTipsFileText(), ExpectedMissingText);
+}
+
+TEST(TipListTest, SequentialPositionWrapsAndRandomStaysInRange)
+{
+    platform::RandomSource random(7);
+    const struct Case
+    {
+        int32_t current;
+        qsizetype count;
+        int32_t next;
+    } sequential[] = {{0, 3, 1}, {1, 3, 2}, {2, 3, 3}, {3, 3, 1}, {5, 3, 1}, {0, 0, 1}};
+    for (const Case &c : sequential)
+        EXPECT_EQ(NextTipPosition(c.current, c.count, false, random), c.next)
+            << c.current << " of " << c.count;
+
+    std::set<int32_t> seen;
+    for (int i = 0; i < 300; ++i) {
+        const int32_t p = NextTipPosition(2, 3, true, random);
+        ASSERT_GE(p, 1);
+        ASSERT_LE(p, 3);
+        seen.insert(p);
+        EXPECT_EQ(NextTipPosition(p, 1, true, random), 1);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+class TipsOfDayWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { removeTipsOption(); }
+    void TearDown() override
+    {
+        ReleaseTipsOfDayWindow();
+        removeTipsOption();
+    }
+
+    void writeTips(const QByteArray &bytes) { data.write(QStringLiteral("TOD.QVD"), bytes); }
+
+    TempDataDir data{false};
+    FakeMainWindow main;
+};
+
+TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)
+{
+    writeTips("one\r\ntwo\r\nthree");
+    TipsOfDay *tips = TipsOfDayWindow();
+    ASSERT_TRUE(tips->Form_Load());
+    tips->show();
+    // The first tip of a run is line 1, although Random is selected once the window is up.
+    EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("one"));
+    EXPECT_TRUE(tips->optTipSequence[0]->isChecked());
+
+    QTest::mouseClick(tips->optTipSequence[1], Qt::LeftButton);
+    ASSERT_TRUE(tips->optTipSequence[1]->isChecked());
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(tips->cmdNextTip, Qt::LeftButton);
+        shown << tips->lblTipText->text();
+    }
+    EXPECT_EQ(shown, (QStringList{"two", "three", "one", "two"}));
+
+    // Closing and opening again goes on after the tip shown last, with the list read afresh.
+    QTest::mouseClick(tips->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(tips->isVisible());
+    ASSERT_TRUE(tips->Form_Load());
+    EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("three"));
+    EXPECT_EQ(tips->Tips().tips(), (QStringList{"one", "two", "three"}));
+    ASSERT_TRUE(tips->Form_Load());
+    EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("one"));
+    EXPECT_EQ(tips->Tips().count(), 3);
+}
+
+TEST_F(TipsOfDayWindowTest, BlankLineIsAnEmptyTip)
+{
+    writeTips("first\r\n\r\nthird\r\n");
+    TipsOfDay *tips = TipsOfDayWindow();
+    ASSERT_TRUE(tips->Form_Load());
+    tips->optTipSequence[1]->setChecked(true);
+    tips->cmdNextTip_Click();
+    EXPECT_EQ(tips->lblTipText->text(), QString());
+    tips->cmdNextTip_Click();
+    EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("third"));
+}
+
+TEST_F(TipsOfDayWindowTest, OneTipUnderRandomIsAlwaysThatTip)
+{
+    writeTips("only tip\r\n");
+    TipsOfDay *tips = TipsOfDayWindow();
+    ASSERT_TRUE(tips->Form_Load());
+    ASSERT_TRUE(tips->optTipSequence[0]->isChecked());
+    for (int i = 0; i < 25; ++i) {
+        tips->cmdNextTip_Click();
+        ASSERT_EQ(tips->lblTipText->text(), QStringLiteral("only tip"));
+    }
+}
+
+TEST_F(TipsOfDayWindowTest, EmptyOrMissingFileLeavesNextTipWithoutEffect)
+{
+    writeTips("");
+    TipsOfDay *tips = TipsOfDayWindow();
+    ASSERT_TRUE(tips->Form_Load());
+    EXPECT_EQ(tips->lblTipText->text(), QString());
+    tips->cmdNextTip_Click();
+    EXPECT_EQ(tips->lblTipText->text(), QString());
+
+    data.remove(QStringLiteral("TOD.QVD"));
+    ASSERT_TRUE(tips->Form_Load());
+    EXPECT_EQ(tips->lblTipText->text(), ExpectedMissingText);
+    EXPECT_EQ(tips->Tips().count(), 0);
+    tips->cmdNextTip_Click();
+    EXPECT_EQ(tips->lblTipText->text(), ExpectedMissingText);
+
+    // A tip left from an earlier opening does not linger when the file is emptied.
+    writeTips("a tip\r\n");
+    ASSERT_TRUE(tips->Form_Load());
+    writeTips("");
+    ASSERT_TRUE(tips->Form_Load());
+    EXPECT_EQ(tips->lblTipText->text(), QString());
+}
+
+TEST_F(TipsOfDayWindowTest, StartWithTipsShowsMainWindowOnlyWhenTipsClose)
+{
+    writeTips("one\r\n");
+    StartOstrel();
+    TipsOfDay *tips = TipsOfDayWindow();
+    EXPECT_TRUE(tips->isVisible());
+    EXPECT_EQ(main.loads, 0);
+    EXPECT_TRUE(tips->chkLoadTipsAtStartup->isChecked());
+    EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("1"));
+
+    QTest::keyClick(tips, Qt::Key_Escape);
+    EXPECT_FALSE(tips->isVisible());
+    EXPECT_EQ(main.loads, 1);
+    EXPECT_TRUE(main.window.isVisible());
+
+    // Opened again while the main window is up: closing it leaves the main window alone.
+    ASSERT_TRUE(tips->Form_Load());
+    tips->show();
+    QTest::keyClick(tips, Qt::Key_Return);
+    EXPECT_FALSE(tips->isVisible());
+    EXPECT_EQ(main.loads, 1);
+}
+
+TEST_F(TipsOfDayWindowTest, StartWithTipsOffShowsMainWindowAtOnce)
+{
+    writeTips("one\r\n");
+    setTipsOption(QStringLiteral("0"));
+    StartOstrel();
+    EXPECT_FALSE(TipsOfDayWindow()->isVisible());
+    EXPECT_EQ(main.loads, 1);
+    EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("0"));
+}
+
+TEST_F(TipsOfDayWindowTest, UntickingTheBoxWritesZeroAtOnce)
+{
+    writeTips("one\r\n");
+    StartOstrel();
+    TipsOfDay *tips = TipsOfDayWindow();
+    // Clicked on its box: the check box spans the window's width, its text does not.
+    const QPoint box(8, tips->chkLoadTipsAtStartup->height() / 2);
+    QTest::mouseClick(tips->chkLoadTipsAtStartup, Qt::LeftButton, {}, box);
+    EXPECT_FALSE(tips->chkLoadTipsAtStartup->isChecked());
+    EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("0"));
+    QTest::mouseClick(tips->chkLoadTipsAtStartup, Qt::LeftButton, {}, box);
+    EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("1"));
+}
+
+TEST_F(TipsOfDayWindowTest, BrowseOpensTheHomePage)
+{
+    writeTips("one\r\n");
+    testing_support::UrlRecorder urls;
+    StartOstrel();
+    QTest::mouseClick(TipsOfDayWindow()->cmdBrowse, Qt::LeftButton);
+    ASSERT_EQ(urls.urls().size(), 1u);
+    EXPECT_EQ(urls.urls()[0], QUrl(QStringLiteral("https://ostrel.example.org/")));
+}
+
+TEST_F(TipsOfDayWindowTest, CaptionsAndTooltips)
+{
+    TipsOfDay *tips = TipsOfDayWindow();
+    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Ostrel Tip of the Day"));
+    const struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *tooltip;
+    } cases[] = {
+        {"optTipSequence_0", "&Random", "Step through tips randomly."},
+        {"optTipSequence_1", "Seq&uential", "Step through tips in sequence."},
+        {"chkLoadTipsAtStartup", "Show &Tips at Startup",
+         "When cleared will disable tips on startup."},
+        {"cmdNextTip", "&Next Tip", ""},
+        {"cmdBrowse", "&Browse Online", "Browse to the Ostrel Home Page"},
+        {"cmdOK", "&OK", ""},
+    };
+    for (const Case &c : cases) {
+        auto *button = tips->findChild<QAbstractButton *>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.tooltip)) << c.name;
+    }
+    EXPECT_TRUE(tips->cmdOK->isDefault());
+    EXPECT_NE(tips->findChild<QLabel *>(QStringLiteral("lblTipText")), nullptr);
+    bool heading = false;
+    for (QLabel *label : tips->findChildren<QLabel *>())
+        heading = heading || label->text() == QStringLiteral("Did you know...");
+    EXPECT_TRUE(heading);
+    EXPECT_FALSE(tips->optTipSequence[0]->isChecked());
+    EXPECT_FALSE(tips->optTipSequence[1]->isChecked());
+}
+
+} // namespace

@@ -34,7 +34,16 @@ void insertSorted(QComboBox *box, const QString &text)
             break;
         }
     }
+    // A box that showed no row keeps showing none (and its typed text): a new row is
+    // listed, not chosen.
+    const bool noRow = box->currentIndex() < 0;
+    const QString typed = box->currentText();
     box->insertItem(at, text);
+    if (noRow && box->currentIndex() >= 0) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(typed);
+    }
 }
 
 // Shows text in a box: picks the row of that text when there is one, otherwise types it.
@@ -78,12 +87,17 @@ SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
         box->setInsertPolicy(QComboBox::NoInsert);
         // Enter must not pick a row by the typed text; it offers to add the name.
         box->setDuplicatesEnabled(true);
+        // Completion would pick a listed name on Enter, letter case ignored, and save it as
+        // the chosen antenna.
+        box->setCompleter(nullptr);
         box->lineEdit()->installEventFilter(this);
         connect(box, &QComboBox::activated, this, [this] { cboAntenna_Click(); });
     }
     if (QComboBox *box = m_controls.cboBand) {
-        if (box->isEditable())
+        if (box->isEditable()) {
             box->setDuplicatesEnabled(true);
+            box->setCompleter(nullptr);
+        }
         connect(box, &QComboBox::activated, this, [this] { cboBand_Click(); });
         if (auto *dropDown = qobject_cast<DropDownComboBox *>(box))
             connect(dropDown, &DropDownComboBox::droppedDown, this, [this] { cboBand_DropDown(); });

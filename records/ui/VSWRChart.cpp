@@ -82,14 +82,17 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cboAntenna = place(new QComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
     cboAntenna->setEditable(true);
     cboAntenna->setInsertPolicy(QComboBox::NoInsert);
-    // Enter in the box must not pick a row by its text; only a choice from the list does.
+    // Enter in the box must not pick a row by its text (nor complete one); only a choice
+    // from the list does.
     cboAntenna->setDuplicatesEnabled(true);
+    cboAntenna->setCompleter(nullptr);
     navyText(cboAntenna);
     lblBand = heading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
     cboBand = place(new QComboBox(frame), "cboBand", 2760, 480, 1815, 315);
     cboBand->setEditable(true);
     cboBand->setInsertPolicy(QComboBox::NoInsert);
     cboBand->setDuplicatesEnabled(true);
+    cboBand->setCompleter(nullptr);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
     navyText(cboBand);

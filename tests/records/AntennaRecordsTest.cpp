@@ -1,0 +1,203 @@
+#include "records/AntennaList.h"
+#include "shell/UserSettings.h"
+#include "tests/records/RecordsTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using testing_support::fixturePath;
+using testing_support::MessageBoxAnswers;
+using testing_support::TempDataDir;
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(fixturePath(QStringLiteral("antennas/") + QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+class AntennaRecords : public ::testing::Test
+{
+protected:
+    // Loads the fixture as the Data directory's antenna list.
+    void load(const char *name)
+    {
+        data.write(QStringLiteral("ANTENNAS.QVD"), fixture(name));
+        ASSERT_TRUE(main.records->LoadAntennas(listFile()));
+    }
+    QString listFile() const { return data.file(QStringLiteral("ANTENNAS.QVD")); }
+    void typeAndEnter(const QString &text)
+    {
+        main.cboAntenna->setEditText(text);
+        QTest::keyClick(main.cboAntenna->lineEdit(), Qt::Key_Return);
+    }
+    void expectBoxes(const QStringList &rows)
+    {
+        EXPECT_EQ(itemTexts(main.cboAntenna), rows);
+        EXPECT_EQ(itemTexts(main.graph->cboAntenna), rows);
+    }
+
+    TempDataDir data;
+    MainWindowStandIn main;
+};
+
+TEST_F(AntennaRecords, KnownNameIsIgnoredAndNewNameIsAppendedInProperCase)
+{
+    load("two-names.qvd");
+    expectBoxes({"Dipole", "YAGI 3 el"});
+    EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El"}));
+
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QStringLiteral("yagi 3 EL"));
+    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_EQ(main.cboAntenna->currentIndex(), -1) << "Enter must not pick a row by its text";
+
+    typeAndEnter(QStringLiteral("beam"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text, QStringLiteral("Add Antenna Beam to database."));
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(answers.requests()[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("Dipole\r\nYAGI 3 el\r\nBeam\r\n"));
+    expectBoxes({"Beam", "Dipole", "YAGI 3 el"});
+    EXPECT_EQ(main.cboAntenna->currentText(), QStringLiteral("Beam"));
+    EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El", "Beam"}));
+    EXPECT_EQ(CurrentSettings.Antenna, 0);
+}
+
+TEST_F(AntennaRecords, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
+{
+    load("mixed-endings.qvd");
+    expectBoxes({"", "Dipole", "end fed", "YAGI 3 el"});
+    EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "", "End Fed", "Yagi 3 El"}));
+
+    // An empty name is already listed, so Enter on an empty box asks nothing.
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QString());
+    EXPECT_TRUE(answers.requests().empty());
+    typeAndEnter(QStringLiteral("loop"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("Dipole\r\n\r\nend fed\r\nYAGI 3 el\r\nLoop\r\n"));
+}
+
+TEST_F(AntennaRecords, EmptyFileTakesItsFirstName)
+{
+    load("empty.qvd");
+    expectBoxes({});
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QString());
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text, QStringLiteral("Add Antenna  to database."));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), QByteArray("\r\n"));
+    expectBoxes({""});
+}
+
+TEST_F(AntennaRecords, CancelChangesNothing)
+{
+    load("two-names.qvd");
+    MessageBoxAnswers answers(MessageAnswer::Cancel);
+    typeAndEnter(QStringLiteral("beam"));
+    EXPECT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), fixture("two-names.qvd"));
+    expectBoxes({"Dipole", "YAGI 3 el"});
+    EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El"}));
+}
+
+TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
+{
+    data.remove(QStringLiteral("ANTENNAS.QVD"));
+    EXPECT_FALSE(main.records->LoadAntennas(listFile()));
+    EXPECT_FALSE(main.records->LoadAntennas(QString()));
+    expectBoxes({});
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QStringLiteral("beam"));
+    EXPECT_EQ(answers.requests().size(), 1u); // the question only
+    EXPECT_FALSE(QFile::exists(listFile()));
+    expectBoxes({});
+}
+
+TEST_F(AntennaRecords, FailedWriteKeepsTheOldFileBoxesAndNames)
+{
+    load("two-names.qvd");
+    // A name so long that no temporary file can be made beside it: the write fails.
+    const QString path = data.file(QString(250, QLatin1Char('a')));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Dipole\r\nYAGI 3 el\r\n");
+    }
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    EXPECT_FALSE(main.records->SaveAntennas(path, QStringLiteral("Beam")));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Dipole\r\nYAGI 3 el\r\n"));
+    expectBoxes({"Dipole", "YAGI 3 el"});
+    EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El"}));
+}
+
+TEST_F(AntennaRecords, AdditionPastTheTextLimitIsRefusedNotCut)
+{
+    const QByteArray big = QByteArray(MaxAntennaListChars - 10, 'x') + "\r\n";
+    data.write(QStringLiteral("ANTENNAS.QVD"), big);
+    ASSERT_TRUE(main.records->LoadAntennas(listFile()));
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QStringLiteral("long wire 80m"));
+    ASSERT_EQ(answers.requests().size(), 2u);
+    EXPECT_EQ(answers.requests()[1].title, QStringLiteral("Antenna Not Added"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), big);
+    EXPECT_EQ(main.cboAntenna->count(), 1);
+    EXPECT_EQ(main.records->AntennaNames().size(), 1);
+
+    // A short name still fits.
+    answers.clear();
+    typeAndEnter(QStringLiteral("dp"));
+    EXPECT_EQ(answers.requests().size(), 1u);
+    EXPECT_TRUE(data.read(QStringLiteral("ANTENNAS.QVD")).endsWith("\r\nDp\r\n"));
+}
+
+TEST_F(AntennaRecords, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
+{
+    load("two-names.qvd");
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QStringLiteral("beam\tnorth"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
+    EXPECT_EQ(answers.requests()[0].buttons, MessageButtons::Ok);
+
+    answers.clear();
+    EXPECT_FALSE(main.records->SaveAntennas(listFile(), QStringLiteral("two\r\nlines")));
+    EXPECT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), fixture("two-names.qvd"));
+    expectBoxes({"Dipole", "YAGI 3 el"});
+}
+
+TEST_F(AntennaRecords, PickingAnAntennaSavesItsIndexAndLeavesTheTitle)
+{
+    load("two-names.qvd");
+    main.cboBand->setCurrentIndex(11);
+    Q_EMIT main.cboBand->activated(11);
+    const QString title = main.chart().title();
+
+    main.cboAntenna->setCurrentIndex(1);
+    Q_EMIT main.cboAntenna->activated(1);
+    EXPECT_EQ(main.graph->cboAntenna->currentText(), QStringLiteral("YAGI 3 el"));
+    EXPECT_EQ(CurrentSettings.Antenna, 1);
+    EXPECT_TRUE(data.read(QStringLiteral("EMULATOR.QVD")).contains("Antenna=1"));
+    EXPECT_EQ(main.chart().title(), title);
+
+    // A typed name that was never added still names the next graph.
+    main.cboAntenna->setEditText(QStringLiteral("Mystery Loop"));
+    Q_EMIT main.cboBand->activated(11);
+    EXPECT_TRUE(main.chart().title().endsWith(QStringLiteral(": Mystery Loop, 20 Meters Mid")));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "records/AntennaList.h"
+#include "records/ChartModel.h"
+#include "records/ChartTitle.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChartTitle, DateAntennaAndBandItem)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(ChartTitle(QStringLiteral("Dipole"), QStringLiteral("20 Meters Mid"),
+                         QDate(2003, 6, 12), us),
+              QStringLiteral("6/12/03: Dipole, 20 Meters Mid"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(ChartTitle(QString(), QStringLiteral("12 Meters"), QDate(2003, 6, 12), german),
+              QStringLiteral("12.06.03: , 12 Meters"));
+}
+
+TEST(ProperCase, FirstLetterOfEveryWordUpper)
+{
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"inverted vee 40m", "Inverted Vee 40m"},
+        {"yagi 3 EL", "Yagi 3 El"},
+        {"", ""},
+        {"  two  blanks", "  Two  Blanks"},
+        {"G5RV/hf", "G5rv/hf"},
+        {"\xe9t\xc9 stra\xdf"
+         "e",
+         "\xc9t\xe9 Stra\xdf"
+         "e"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProperCase(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(AntennaList, AppendKeepsOldLinesAndEndsEveryLineWithCrLf)
+{
+    EXPECT_EQ(appendedAntennaList({"Dipole", "YAGI 3 el"}, "Beam").value(),
+              QByteArray("Dipole\r\nYAGI 3 el\r\nBeam\r\n"));
+    EXPECT_EQ(appendedAntennaList({}, "Beam").value(), QByteArray("Beam\r\n"));
+    EXPECT_EQ(appendedAntennaList({"A", ""}, "").value(), QByteArray("A\r\n\r\n\r\n"));
+    EXPECT_EQ(appendedAntennaList({}, QString::fromLatin1("\xc9t\xe9")).value(),
+              QByteArray("\xc9t\xe9\r\n"));
+}
+
+TEST(AntennaList, AdditionMayNotPassTheTextLimit)
+{
+    // Old lines with their line ends plus the new name: exactly at the limit is allowed.
+    const QString old(MaxAntennaListChars - 2 - 4, QLatin1Char('x'));
+    EXPECT_TRUE(appendedAntennaList({old}, QStringLiteral("Beam")).has_value());
+    EXPECT_FALSE(appendedAntennaList({old}, QStringLiteral("Beams")).has_value());
+}
+
+TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
+{
+    EXPECT_EQ(antennaNameProblem(QStringLiteral("Loop 80m")), AntennaNameProblem::None);
+    EXPECT_EQ(antennaNameProblem(QString()), AntennaNameProblem::None);
+    EXPECT_EQ(antennaNameProblem(QString::fromLatin1("\xc9t\xe9")), AntennaNameProblem::None);
+    for (const char *bad : {"two\nlines", "cr\rname", "tab\there", "nul\x01"})
+        EXPECT_EQ(antennaNameProblem(QString::fromLatin1(bad)),
+                  AntennaNameProblem::ControlCharacter)
+            << bad;
+    EXPECT_EQ(antennaNameProblem(QString::fromUtf8("Beam \u20ac")),
+              AntennaNameProblem::NotStorable);
+}
+
+TEST(ChartModel, RowsCurrentRowAndTitles)
+{
+    ChartModel model;
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setData(5); // no rows: nothing to write
+    model.setRowCount(3);
+    EXPECT_EQ(model.row(), 1);
+    model.setRow(3);
+    model.setData(2.35);
+    model.setRowLabel(QStringLiteral("7.040"));
+    model.setRow(4); // outside the rows: the current row stays
+    EXPECT_EQ(model.row(), 3);
+    EXPECT_EQ(model.rows()[2].value, 2.35);
+    EXPECT_EQ(model.rows()[2].label, QStringLiteral("7.040"));
+    model.setRowCount(2);
+    EXPECT_EQ(model.row(), 2);
+    model.setAxisTitle(ChartModel::ValueAxis, QStringLiteral("Y"));
+    model.setAxisTitle(7, QStringLiteral("nowhere"));
+    EXPECT_EQ(model.axisTitle(ChartModel::ValueAxis), QStringLiteral("Y"));
+    EXPECT_EQ(model.axisTitle(ChartModel::CategoryAxis), QString());
+}
+
+TEST(ChartModel, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
+{
+    const auto rangeOf = [](std::initializer_list<double> values) {
+        std::vector<ChartRow> rows;
+        for (double v : values)
+            rows.push_back({QString(), v});
+        return valueAxisRange(rows);
+    };
+    EXPECT_EQ(rangeOf({}).min, 1.0);
+    EXPECT_EQ(rangeOf({}).max, 3.5);
+    EXPECT_EQ(rangeOf({1.5, 2.0}).max, 3.5);
+    EXPECT_EQ(rangeOf({1.5, 3.2}).max, 4.0);
+    EXPECT_EQ(rangeOf({7.25}).max, 8.0);
+    EXPECT_EQ(rangeOf({0.4, 1.2}).min, 0.0);
+}
+
+TEST(ChartModel, SeverityFollowsTheWattmeterColours)
+{
+    EXPECT_EQ(swrSeverity(2.49), SwrSeverity::Good);
+    EXPECT_EQ(swrSeverity(2.5), SwrSeverity::Fair);
+    EXPECT_EQ(swrSeverity(2.99), SwrSeverity::Fair);
+    EXPECT_EQ(swrSeverity(3.0), SwrSeverity::Poor);
+}
+
+} // namespace

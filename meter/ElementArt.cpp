@@ -13,8 +13,8 @@ namespace {
 const QRgb KeyGrey = qRgb(0xC0, 0xC0, 0xC0);
 const QRgb NearKeyGrey = qRgb(0xBF, 0xBF, 0xBF);
 
-constexpr double BodyRadius = 40.0;
-constexpr double FaceRadius = 34.5;
+constexpr double BodyRadius = ElementBodyRadius;
+constexpr double FaceRadius = 32.5;
 const QColor Lettering(0xF2, 0xF0, 0xE6);
 
 QFont elementFont(double pixelSize, bool bold, bool condensed)
@@ -25,7 +25,7 @@ QFont elementFont(double pixelSize, bool bold, bool condensed)
     font.setBold(bold);
     if (condensed)
         font.setStretch(QFont::SemiCondensed);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -40,7 +40,7 @@ QFont fittedFont(const QString &text, double pixelSize, bool bold, bool condense
         const double half = fm.capHeight() / 2.0 + 1.0;
         const double d = std::abs(lineY - centreY) + half;
         const double chord = 2.0 * std::sqrt(std::max(0.0, FaceRadius * FaceRadius - d * d));
-        if (fm.horizontalAdvance(text) <= chord - 4.0)
+        if (fm.horizontalAdvance(text) <= chord - 2.0)
             return font;
     }
     return elementFont(5.0, bold, condensed);
@@ -57,7 +57,7 @@ void drawLine(QPainter &p, double x, double y, const QString &text, const QFont 
 void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
                const QString &modelText)
 {
-    const QPointF c(ElementImageSize.width() / 2.0, ElementImageSize.height() / 2.0);
+    const QPointF c = ElementBodyCentre;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -77,7 +77,7 @@ void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
     bevel.setColorAt(1, QColor(0x50, 0x50, 0x54));
     p.setPen(Qt::NoPen);
     p.setBrush(bevel);
-    p.drawEllipse(c, FaceRadius + 1.8, FaceRadius + 1.8);
+    p.drawEllipse(c, FaceRadius + 1.6, FaceRadius + 1.6);
 
     // Black bakelite top with a soft sheen.
     QRadialGradient bakelite(c - QPointF(10, 14), FaceRadius * 1.6);
@@ -90,14 +90,14 @@ void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
     const QChar letter = modelText.isEmpty() ? QChar() : modelText.back();
     const QColor accent = BandAccentColor(letter);
     if (accent.isValid()) {
-        p.setPen(QPen(accent, 1.4));
+        p.setPen(QPen(accent, 1.2));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, FaceRadius - 2.4, FaceRadius - 2.4);
+        p.drawEllipse(c, FaceRadius - 0.3, FaceRadius - 0.3);
     }
 
-    const double powerY = c.y() - 15.0;
-    const double rangeY = c.y() - 3.5;
-    const double arrowY = c.y() + 8.0;
+    const double powerY = c.y() - 13.0;
+    const double rangeY = c.y() - 2.0;
+    const double arrowY = c.y() + 9.0;
     const double modelY = c.y() + 20.0;
 
     p.setPen(Lettering);
@@ -105,8 +105,8 @@ void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
     drawLine(p, c.x(), rangeY, rangeText, fittedFont(rangeText, 9.0, false, true, c.y(), rangeY));
 
     // Direction of power flow: source on the left, load on the right.
-    const double tail = c.x() - 17.0;
-    const double tip = c.x() + 18.0;
+    const double tail = c.x() - 16.0;
+    const double tip = c.x() + 17.0;
     const double headLength = 8.0;
     const double headHalf = 4.5;
     p.setPen(QPen(Lettering, 2.0, Qt::SolidLine, Qt::FlatCap));

@@ -6,10 +6,16 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
 constexpr QSize ElementImageSize(85, 82);
+
+// The round body sits on the centre of a socket picture (86 x 87), the point the reflected
+// element is turned about, so the turning element stays in place.
+constexpr QPointF ElementBodyCentre(43.0, 43.5);
+constexpr double ElementBodyRadius = 38.0;
 
 // Colour accent of a band letter (H, A, B, C, D, E); an invalid colour for any other letter.
 QColor BandAccentColor(QChar bandLetter);

@@ -42,7 +42,7 @@ QFont faceFont(double pixelSize, int weight, double letterSpacing = 0)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     font.setWeight(QFont::Weight(weight));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
@@ -56,33 +56,6 @@ void drawCentredText(QPainter &p, QPointF centre, const QString &text)
     const double width = fm.horizontalAdvance(text);
     const QPointF baseline(centre.x() - width / 2.0, centre.y() - box.center().y());
     p.drawText(baseline, text);
-}
-
-void drawPanel(QPainter &p, QSize size, double s)
-{
-    p.fillRect(QRectF(0, 0, size.width(), size.height()), PanelGrey);
-
-    // Mounting screws in the panel's corners, outside the bezel.
-    const double inset = 15.0 * s;
-    const double r = 5.0 * s;
-    const QPointF corners[] = {{inset, inset},
-                               {size.width() - inset, inset},
-                               {inset, size.height() - inset},
-                               {size.width() - inset, size.height() - inset}};
-    for (const QPointF &c : corners) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x88, 0x88, 0x88));
-        p.drawEllipse(c + QPointF(0.6 * s, 0.8 * s), r + 0.6 * s, r + 0.6 * s);
-        QRadialGradient head(c - QPointF(r / 2, r / 2), r * 2);
-        head.setColorAt(0, QColor(0xF4, 0xF4, 0xF4));
-        head.setColorAt(1, QColor(0x8A, 0x8A, 0x8A));
-        p.setBrush(head);
-        p.setPen(QPen(QColor(0x60, 0x60, 0x60), std::max(0.6, 0.5 * s)));
-        p.drawEllipse(c, r, r);
-        p.setPen(
-            QPen(QColor(0x50, 0x50, 0x50), std::max(0.8, 1.1 * s), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(polar(c, 60, r * 0.8), polar(c, 240, r * 0.8));
-    }
 }
 
 void drawBezelAndDial(QPainter &p, QPointF centre, double bezelRadius, double dialRadius, double s)
@@ -214,13 +187,14 @@ void paintFace(QPainter &p, QSize size)
     const double s = faceScale(size);
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     const QPointF pivot = NeedlePivot(size);
-    const double bezelRadius = std::min(size.width(), size.height()) / 2.0 - 3.0 * s;
-    const double dialRadius = bezelRadius - 12.0 * s;
+    // The two faces overlap a little side by side; the margin keeps each bezel whole.
+    const double bezelRadius = std::min(size.width(), size.height()) / 2.0 - 10.0 * s;
+    const double dialRadius = bezelRadius - 11.0 * s;
 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawPanel(p, size, s);
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), PanelGrey);
     drawBezelAndDial(p, centre, bezelRadius, dialRadius, s);
     p.save();
     QPainterPath dial;

@@ -1,10 +1,13 @@
 #include "meter/Calibration.h"
 #include "meter/ElementArt.h"
+#include "meter/ImageManipulation.h"
 #include "meter/MeterFaceArt.h"
 #include "meter/PanelArt.h"
+#include "meter/PixelBuffer.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QSet>
 #include <algorithm>
@@ -167,20 +170,20 @@ TEST(ElementImage, GreyOnlyAroundTheBodyAndLetteringOnIt)
         SCOPED_TRACE(texts.model.toStdString());
         const QImage image = ElementImage(texts.power, texts.range, texts.model);
         ASSERT_EQ(image.size(), QSize(85, 82));
-        const QPointF c(42.5, 41.0);
+        const QPointF c = ElementBodyCentre;
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb px = image.pixel(x, y) | 0xFF000000;
                 const double d = std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y());
-                if (d > 41.5) {
+                if (d > ElementBodyRadius + 1.5) {
                     ASSERT_EQ(px, KeyGrey) << "outside the body at " << x << "," << y;
                 }
                 // The key colour would punch a hole in the turned reflected element.
-                if (d < 40.0) {
+                if (d < ElementBodyRadius) {
                     ASSERT_NE(px, KeyGrey) << "key colour inside the body at " << x << "," << y;
                 }
-                if (d < 30.0)
+                if (d < 28.0)
                     colours.insert(px);
             }
         }
@@ -200,12 +203,14 @@ TEST(ElementImage, TextsAndTheArrowAreDrawn)
     EXPECT_NE(image, otherBand);
 
     // Light lettering on the dark top: the arrow's head is on the right, so the column of
-    // the arrow band holding the most light pixels lies right of the band's middle.
+    // the arrow band (below the body's centre) holding the most light pixels lies right of
+    // the band's middle.
+    const QPointF c = ElementBodyCentre;
     int left = image.width(), right = -1, tallestColumn = -1, tallest = 0;
     for (int x = 0; x < image.width(); ++x) {
         int count = 0;
-        for (int y = 44; y <= 54; ++y)
-            if (luminance(image.pixel(x, y)) > 180 && std::hypot(x - 42.5, y - 41.0) < 30)
+        for (int y = int(c.y()) + 4; y <= int(c.y()) + 14; ++y)
+            if (luminance(image.pixel(x, y)) > 180 && std::hypot(x - c.x(), y - c.y()) < 28)
                 ++count;
         if (count > 0) {
             left = std::min(left, x);
@@ -219,6 +224,38 @@ TEST(ElementImage, TextsAndTheArrowAreDrawn)
     ASSERT_GT(right - left, 25) << "no arrow across the top";
     EXPECT_GT(tallestColumn, (left + right) / 2);
     EXPECT_GE(tallest, 5);
+}
+
+TEST(ElementImage, TurnedInItsSocketTheElementStaysInPlace)
+{
+    // The reflected socket turns its picture through 180 degrees in 5 degree frames about its
+    // centre, each frame over the last; nothing may be left outside the element's outline.
+    const QSize socketSize = EmptySocketImageSize;
+    QImage picture(socketSize, QImage::Format_RGB32);
+    picture.fill(KeyGrey);
+    QPainter painter(&picture);
+    painter.drawImage(
+        0, 0,
+        ElementImage(QStringLiteral("5 Watts"), QStringLiteral("2-30 MHz"), QStringLiteral("5H")));
+    painter.end();
+    const PixelBuffer source = PixelBuffer::fromImage(picture);
+    QImage empty(socketSize, QImage::Format_RGB32);
+    empty.fill(KeyGrey);
+    PixelBuffer surface = PixelBuffer::fromImage(empty);
+    const QPoint centre(socketSize.width() / 2, int(std::lround(socketSize.height() / 2.0)));
+    for (int angle = 0; angle >= -180; angle -= 5)
+        DrawRotatedImage(surface, centre.x(), centre.y(), &source, 0x00C0C0C0, angle, 3);
+
+    const QImage turned = surface.toImage();
+    int strays = 0;
+    for (int y = 0; y < turned.height(); ++y)
+        for (int x = 0; x < turned.width(); ++x)
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > ElementBodyRadius + 2.5 &&
+                (turned.pixel(x, y) | 0xFF000000) != KeyGrey)
+                ++strays;
+    EXPECT_EQ(strays, 0);
+    // Upside down: the centre of the body still shows the dark top.
+    EXPECT_LT(luminance(turned.pixel(centre)), 100);
 }
 
 TEST(PanelArt, SocketCursorAndIcon)

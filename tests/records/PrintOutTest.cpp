@@ -4,8 +4,12 @@
 
 #include "records/ui/PrintOut.h"
 #include "platform/Twips.h"
+#include "records/ChartTitle.h"
 #include "records/PrintGeometry.h"
+#include "records/ui/InitializeSWRChart.h"
 #include "records/ui/PrinterSystem.h"
+#include "records/ui/SwrChart.h"
+#include "records/ui/VSWRChart.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -322,12 +327,13 @@ int pdfPageCount(const QString &pdf)
 
 constexpr int RenderDpi = 72;
 
-QImage renderFirstPage(const QString &pdf, const QDir &workDir, const QString &stem)
+QImage renderFirstPage(const QString &pdf, const QDir &workDir, const QString &stem,
+                       int dpi = RenderDpi)
 {
     const QString prefix = workDir.filePath(stem);
     bool ok = false;
     runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(RenderDpi), QStringLiteral("-png"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
              QStringLiteral("-singlefile"), pdf, prefix},
             &ok);
     return ok ? QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32)
@@ -436,6 +442,114 @@ TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
     EXPECT_NEAR(box.top(), 1553 * RenderDpi / 1440.0, 1.5);
 }
 
+// A printer layer whose one printer writes a US Letter PDF file.
+class FilePrinter : public FakePrinters
+{
+public:
+    explicit FilePrinter(const QString &pdf)
+    {
+        names = {QStringLiteral("File")};
+        factory = [pdf](const QString &) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::Letter));
+            return printer;
+        };
+    }
+};
+
+int grey(QRgb pixel)
+{
+    return qGray(pixel);
+}
+
+TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    FilePrinter printers(pdf);
+    UsePrinters use(&printers);
+    testing_support::TempDataDir data;
+
+    VSWRChart *const previousGraph = bandChoiceGraph();
+    QListWidget *const previousList = bandChoiceMainList();
+    VSWRChart graph;
+    setBandChoiceTargets(&graph, nullptr);
+    graph.Form_Load();
+    graph.cboAntenna->addItem(QStringLiteral("Yagi"));
+    graph.cboAntenna->setCurrentIndex(0);
+    graph.cboBand->setCurrentIndex(10);
+    Q_EMIT graph.cboBand->activated(10);
+    // The band was chosen on an earlier day: the title carries that day's date.
+    const QString bandItem = graph.cboBand->currentText();
+    const QLocale locale = QLocale::system();
+    graph.setChartTitle(ChartTitle(QStringLiteral("Yagi"), bandItem, QDate(2003, 6, 12), locale));
+    graph.show();
+
+    bool printed = false;
+    QTimer::singleShot(50, &graph, [&] {
+        auto *window = qobject_cast<PrintOut *>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "Print Graph opened no print window";
+            return;
+        }
+        EXPECT_EQ(window->parentWidget(), &graph);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdPrint")),
+                          Qt::LeftButton);
+        printed = true;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdFinish")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(graph.cmdPrintGraph, Qt::LeftButton);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const int dpi = 144;
+    const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+
+    // The staged chart as it is now (title of the band choice), and as it would be with a
+    // title of today; they differ only where the dates are written.
+    const QImage withBandTitle =
+        PrintOut::stagePicture(graph.PrintOutChart()->EditCopy(), graph.pbxSWRChartSizeTwips());
+    graph.setChartTitle(ChartTitle(QStringLiteral("Yagi"), bandItem, QDate::currentDate(), locale));
+    const QImage withTodaysTitle =
+        PrintOut::stagePicture(graph.PrintOutChart()->EditCopy(), graph.pbxSWRChartSizeTwips());
+    setBandChoiceTargets(previousGraph, previousList);
+
+    // The picture's place on the page, from the corner formula for US Letter landscape.
+    const QRect picture(qRound(1338 * dpi / 1440.0), qRound(1553 * dpi / 1440.0),
+                        qRound(13163 * dpi / 1440.0), qRound(9134 * dpi / 1440.0));
+    const QImage printed_ = page.copy(picture);
+    const QImage known =
+        withBandTitle.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage today =
+        withTodaysTitle.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    long closerToKnown = 0, differing = 0, wholeDifference = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int p = grey(printed_.pixel(x, y));
+            const int k = grey(known.pixel(x, y));
+            const int t = grey(today.pixel(x, y));
+            wholeDifference += std::abs(p - k);
+            if (std::abs(k - t) > 96) {
+                ++differing;
+                if (std::abs(p - k) < std::abs(p - t))
+                    ++closerToKnown;
+            }
+        }
+    ASSERT_GT(differing, 20) << "the two titles look the same";
+    EXPECT_GT(closerToKnown, differing * 8 / 10)
+        << closerToKnown << " of " << differing << " title pixels match the band choice's date";
+    // The rest of the page is the print chart too, not just its title.
+    EXPECT_LT(double(wholeDifference) / (picture.width() * picture.height()), 12.0);
+}
+
 // ---- A real print queue ------------------------------------------------------------------
 
 QStringList pdfFilesIn(const QDir &dir)
@@ -490,6 +604,7 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 20 s (run " << run << ")";
         EXPECT_EQ(pdfPageCount(pdf), 1);
         pages[run] = renderFirstPage(pdf, QDir(work.path()), QStringLiteral("run%1").arg(run));
+        QFile::remove(pdf);
         expectCentredGraphPage(pages[run]);
     }
     EXPECT_EQ(chart.calls, 2) << "each print run takes the chart as it is then";

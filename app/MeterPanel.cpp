@@ -1,12 +1,643 @@
 #include "app/MeterPanel.h"
 
-MeterPanel::MeterPanel(QWidget *parent) : QWidget(parent)
+#include "meter/PanelArt.h"
+#include "meter/ui/ElementSocket.h"
+#include "meter/ui/MeterFace.h"
+#include "meter/ui/StorageCaseImage.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/ui/Colors.h"
+#include "records/ui/DropDownComboBox.h"
+#include "records/ui/SwrRecords.h"
+#include "records/ui/VSWRChart.h"
+#include "shell/UserSettings.h"
+#include "shell/ui/HelpViewer.h"
+#include "shell/ui/PopupMenus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWindow>
+
+using platform::twipsRect;
+
+namespace {
+
+constexpr unsigned PanelGrey = 0xC0C0C0;
+constexpr unsigned ReadoutBack = 0x404040;
+constexpr unsigned ReadoutText = 0xFFFF00;
+constexpr unsigned Navy = 0x800000;
+constexpr char HelpTopicProperty[] = "helpTopic";
+
+QFont panelFont(bool bold = false, qreal points = 8.25)
 {
-    setWindowTitle(QStringLiteral("Ostrel"));
-    setFixedSize(600, 510);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
+
+void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, platform::colorFromBgr(background));
+    p.setColor(QPalette::WindowText, platform::colorFromBgr(text));
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+template <typename W> W *place(W *w, const char *name, int l, int t, int wd, int h)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(twipsRect(l, t, wd, h));
+    return w;
+}
+
+QFrame *plainFrame(QWidget *parent, const char *name, int l, int t, int w, int h, bool border)
+{
+    auto *frame = place(new QFrame(parent), name, l, t, w, h);
+    frame->setFrameShape(border ? QFrame::Panel : QFrame::NoFrame);
+    frame->setFrameShadow(QFrame::Sunken);
+    setColours(frame, PanelGrey, 0, true);
+    return frame;
+}
+
+QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h,
+                const QString &tip, bool bold)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(twipsRect(l, t, w, h));
+    label->setFont(panelFont(bold));
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(tip);
+    setColours(label, ReadoutBack, ReadoutText, true);
+    return label;
+}
+
+QLabel *heading(QWidget *parent, const char *name, int l, int t, int w, int h, const QString &text)
+{
+    auto *label = place(new QLabel(text, parent), name, l, t, w, h);
+    label->setFont(panelFont());
+    setColours(label, PanelGrey, Navy, false);
+    return label;
+}
+
+void setHelpTopic(QWidget *w, int topic)
+{
+    w->setProperty(HelpTopicProperty, topic);
+}
+
+} // namespace
+
+MeterPanel::MeterPanel(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_endProgram([] { QCoreApplication::quit(); })
+{
+    setObjectName(QStringLiteral("MeterPanel"));
+    setWindowTitle(QStringLiteral("Ostrel"));
+    setFont(panelFont());
+    setColours(this, PanelGrey, 0, true);
+    setFixedSize(600, 510); // 9000 x 7650 twips
+    setWindowIcon(QIcon(QPixmap::fromImage(AppIconImage(32))));
+    buildLayout();
+    installMouseBehaviour();
+    applyHandCursor();
+    setTabOrder();
+
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &MeterPanel::openContextHelp);
+}
+
+MeterPanel::~MeterPanel()
+{
+    m_unloading = true;
+    if (m_graph)
+        m_graph->Form_Unload();
+    delete m_graph;
+}
+
+void MeterPanel::setEndProgram(std::function<void()> endProgram)
+{
+    m_endProgram = std::move(endProgram);
+}
+
+void MeterPanel::buildLayout()
+{
+    // Containment order as on the drawings; the storage case sits behind the meter panel
+    // until it slides out below it.
+    buildStorageCase();
+    buildMeterPanel();
+    buildControls();
+    buildCommands();
+    Picture2->lower();
+    VScroll1->lower();
+}
+
+void MeterPanel::buildMeterPanel()
+{
+    FrameMeterPanel = plainFrame(this, "FrameMeterPanel", 0, -240, 9015, 6255, false);
+    for (int i = 0; i < 2; ++i) {
+        Picture3[i] = new MeterFace(FrameMeterPanel);
+        Picture3[i]->setObjectName(QStringLiteral("Picture3_%1").arg(i));
+        Picture3[i]->setGeometry(twipsRect(i == 0 ? 0 : 4440, 240, 4575, 4575));
+        setHelpTopic(Picture3[i], 9000 + i);
+    }
+    buildSockets();
+}
+
+void MeterPanel::buildSockets()
+{
+    FrameSlugSockets =
+        plainFrame(FrameMeterPanel, "FrameSlugSockets", -120, 4680, 9255, 1335, false);
+    static const char *const slugTips[3] = {"Meter Element Model", "Meter Element Spectrum Range",
+                                            "Meter Element Power Limit"};
+    static const int slugTops[3] = {0, 285, 555};
+    for (int i = 0; i < 3; ++i) {
+        lblFwdSlug[i] = readout(FrameSlugSockets, QStringLiteral("lblFwdSlug_%1").arg(i), 120,
+                                slugTops[i], 1335, 255, QString::fromLatin1(slugTips[i]), false);
+        setHelpTopic(lblFwdSlug[i], 9002 + 2 * i);
+        lblRefSlug[i] = readout(FrameSlugSockets, QStringLiteral("lblRefSlug_%1").arg(i), 7800,
+                                slugTops[i], 1335, 255, QString::fromLatin1(slugTips[i]), false);
+        setHelpTopic(lblRefSlug[i], 9003 + 2 * i);
+    }
+    lblFwdPower = readout(FrameSlugSockets, QStringLiteral("lblFwdPower"), 120, 840, 1335, 255,
+                          QStringLiteral("Forward Power"), true);
+    lblRefPower = readout(FrameSlugSockets, QStringLiteral("lblRefPower"), 7800, 840, 1335, 255,
+                          QStringLiteral("Reflected Power"), true);
+
+    HScrollFWDPower = place(new QScrollBar(Qt::Horizontal, FrameSlugSockets), "HScrollFWDPower",
+                            120, 1080, 1335, 175);
+    HScrollREFPower = place(new QScrollBar(Qt::Horizontal, FrameSlugSockets), "HScrollREFPower",
+                            7800, 1080, 1335, 175);
+    setHelpTopic(HScrollFWDPower, 9008);
+    setHelpTopic(HScrollREFPower, 9009);
+    for (QScrollBar *bar : {HScrollFWDPower, HScrollREFPower}) {
+        bar->setRange(0, 0);
+        // Change fires on arrows, track, keys and the release of the thumb; Scroll while
+        // the thumb is dragged.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+    connect(HScrollFWDPower, &QScrollBar::valueChanged, this, &MeterPanel::HScrollFWDPower_Change);
+    connect(HScrollREFPower, &QScrollBar::valueChanged, this, &MeterPanel::HScrollREFPower_Change);
+    connect(HScrollFWDPower, &QScrollBar::sliderMoved, this, &MeterPanel::HScrollFWDPower_Scroll);
+    connect(HScrollREFPower, &QScrollBar::sliderMoved, this, &MeterPanel::HScrollREFPower_Scroll);
+
+    for (int i = 0; i < 2; ++i) {
+        Picture1[i] = new ElementSocket(i, FrameSlugSockets);
+        Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+        Picture1[i]->setGeometry(twipsRect(i == 0 ? 1720 : 6140, 60, 1290, 1305));
+        setHelpTopic(Picture1[i], 9010 + i);
+        connect(Picture1[i], &ElementSocket::dropped, this, [this, i] { Picture1_OLEDragDrop(i); });
+        connect(Picture1[i], &ElementSocket::doubleClicked, this,
+                [this, i] { Picture1_DblClick(i); });
+    }
+
+    lblSWRValue =
+        heading(FrameSlugSockets, "lblSWRValue", 4080, 180, 1095, 195, QStringLiteral("SWR Value"));
+    lblSWRValue->setFont(panelFont(true));
+    lblSWRValue->setAlignment(Qt::AlignCenter);
+    lblVSWR = readout(FrameSlugSockets, QStringLiteral("lblVSWR"), 4080, 435, 1095, 375,
+                      QStringLiteral("Displays SWR Reading"), true);
+    lblVSWR->setFont(panelFont(true, 13.5));
+    setHelpTopic(lblVSWR, 9012);
+    cmdAddEntry = place(new QPushButton(QStringLiteral("&Add Entry"), FrameSlugSockets),
+                        "cmdAddEntry", 4080, 960, 1095, 375);
+    cmdAddEntry->setToolTip(QStringLiteral("Add SWR Reading to Graph Data"));
+    setHelpTopic(cmdAddEntry, 9013);
+}
+
+void MeterPanel::buildControls()
+{
+    FrameControls = plainFrame(this, "FrameControls", 75, 6000, 7530, 1575, true);
+    lblcboAntenna = heading(FrameControls, "lblcboAntenna", 240, 240, 2895, 255,
+                            QStringLiteral("1. Choose Antenna"));
+    cboAntenna = place(new QComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
+    cboAntenna->setEditable(true);
+    cboAntenna->setInsertPolicy(QComboBox::NoInsert);
+    lblBand =
+        heading(FrameControls, "lblBand", 3420, 240, 1935, 255, QStringLiteral("2. Choose Band"));
+    cboBand = place(new DropDownComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
+    cboBand->setEditable(true);
+    cboBand->setInsertPolicy(QComboBox::NoInsert);
+    FillBandItems(cboBand);
+    cboBand->setCurrentIndex(-1);
+    lblFrequency = heading(FrameControls, "lblFrequency", 5805, 240, 1575, 255,
+                           QStringLiteral("3. Choose Frequency"));
+    lstFrequency = place(new QListWidget(FrameControls), "lstFrequency", 5760, 480, 1695, 960);
+    for (QWidget *w : {static_cast<QWidget *>(cboAntenna), static_cast<QWidget *>(cboBand),
+                       static_cast<QWidget *>(lstFrequency)}) {
+        w->setFont(panelFont(true));
+        QPalette p = w->palette();
+        p.setColor(QPalette::Text, platform::colorFromBgr(Navy));
+        p.setColor(QPalette::ButtonText, platform::colorFromBgr(Navy));
+        w->setPalette(p);
+    }
+    setHelpTopic(cboAntenna, 9014);
+    setHelpTopic(cboBand, 9015);
+    setHelpTopic(lstFrequency, 9016);
+}
+
+void MeterPanel::buildCommands()
+{
+    FrameCommands = plainFrame(this, "FrameCommands", 7680, 6000, 1215, 1575, true);
+    cmdCase = place(new QPushButton(QStringLiteral("&Open Case"), FrameCommands), "cmdCase", 135,
+                    240, 975, 375);
+    cmdCase->setToolTip(QStringLiteral("Click here to open the element storage case."));
+    cmdSWRChart = place(new QPushButton(QStringLiteral("&View Graph"), FrameCommands),
+                        "cmdSWRChart", 130, 680, 975, 375);
+    cmdSWRChart->setToolTip(
+        QStringLiteral("Click here to view SWR based on forward and reflected power levels."));
+    cmdClose = place(new QPushButton(QStringLiteral("&Close"), FrameCommands), "cmdClose", 130,
+                     1120, 975, 375);
+    setHelpTopic(cmdCase, 9017);
+    setHelpTopic(cmdSWRChart, 9018);
+    setHelpTopic(cmdClose, 9019);
+    connect(cmdCase, &QPushButton::clicked, this, &MeterPanel::cmdCase_Click);
+    connect(cmdSWRChart, &QPushButton::clicked, this, &MeterPanel::cmdSWRChart_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &MeterPanel::cmdClose_Click);
+}
+
+void MeterPanel::buildStorageCase()
+{
+    Picture2 = plainFrame(this, "Picture2", 405, 4230, 6975, 1515, true);
+    Picture2->setToolTip(
+        QStringLiteral("Drag and Drop an element into the sockets below each meter face."));
+    const QImage felt = StorageCaseBackground(Picture2->size());
+    if (!felt.isNull()) {
+        QPalette p = Picture2->palette();
+        p.setBrush(QPalette::Window, QBrush(felt));
+        Picture2->setPalette(p);
+    }
+    static const int columnLefts[5] = {120, 1470, 2805, 4155, 5490};
+    for (int i = 0; i < ElementCount; ++i) {
+        auto *image = new StorageCaseImage(i, Picture2);
+        image->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        m_imageTopTwips[i] = 120 + 1440 * (i / 5);
+        image->setGeometry(twipsRect(columnLefts[i % 5], m_imageTopTwips[i], 1275, 1230));
+        image->setToolTip(ElementTooltip(i));
+        connect(image, &StorageCaseImage::mouseMoved, this, &MeterPanel::Image1_MouseMove);
+        Image1[i] = image;
+    }
+    VScroll1 = place(new QScrollBar(Qt::Vertical, this), "VScroll1", 7380, 4200, 255, 1515);
+    VScroll1->setRange(1, 12);
+    VScroll1->setValue(1);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(1);
+    VScroll1->setTracking(false);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &MeterPanel::VScroll1_Change);
+}
+
+void MeterPanel::setTabOrder()
+{
+    const QWidget *order[] = {cmdCase,      cmdSWRChart,     cmdClose,        cboAntenna, cboBand,
+                              lstFrequency, HScrollFWDPower, HScrollREFPower, cmdAddEntry};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+    for (QWidget *w : {static_cast<QWidget *>(Picture1[0]), static_cast<QWidget *>(Picture1[1]),
+                       static_cast<QWidget *>(VScroll1)})
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+void MeterPanel::applyHandCursor()
+{
+    const QCursor hand(QPixmap::fromImage(HandCursorImage()), HandCursorHotSpot().x(),
+                       HandCursorHotSpot().y());
+    QList<QWidget *> users = {cmdCase,         cmdSWRChart, cmdClose,     cmdAddEntry,
+                              cboAntenna,      cboBand,     lstFrequency, HScrollFWDPower,
+                              HScrollREFPower, Picture1[0], Picture1[1],  VScroll1};
+    for (StorageCaseImage *image : Image1)
+        users.append(image);
+    for (QWidget *w : users)
+        w->setCursor(hand);
+}
+
+void MeterPanel::openContextHelp()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant topic = w->property(HelpTopicProperty);
+        if (topic.isValid()) {
+            ShowHelpTopic(topic.toInt(), this);
+            return;
+        }
+        if (w == this)
+            break;
+    }
+    ShowHelpContents(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and end
 
 void MeterPanel::Form_Load()
 {
+    if (m_loaded) {
+        show();
+        raise();
+        return;
+    }
+    m_loaded = true;
+    m_scaleValues = ScaleValues();
+
+    // 1-2: the calibration table lives with the faces; show the window at once so that
+    // any message below appears over it.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
+    cmdCase->setFocus(Qt::OtherFocusReason);
+
+    // The graph window is loaded (hidden) with its first use: the antenna boxes below.
+    m_graph = new VSWRChart();
+    m_graph->Form_Load();
+    m_records = std::make_unique<SwrRecords>(
+        MainRecordControls{this, cboAntenna, cboBand, lstFrequency, cmdAddEntry, lblVSWR}, m_graph);
+
+    // 3
+    const QPointer<MeterPanel> alive(this);
+    if (!m_records->LoadAntennas(platform::dataDir() + QStringLiteral("ANTENNAS.QVD"))) {
+        platform::messageBox(QStringLiteral("Antenna File Missing! Antennas Not Loaded"),
+                             QStringLiteral("Antenna Data File Missing"),
+                             platform::MessageButtons::Ok, this);
+    }
+    if (!alive || m_unloading)
+        return;
+
+    // 4-7
+    for (int16_t key = 1; key <= 6; ++key)
+        LoadUserSetting(key);
+    FillElementArray(ElementArray);
+    if (!alive || m_unloading)
+        return;
+    cmdAddEntry->setEnabled(false);
+    InitializeNeedles();
+
+    // 8: both flags are always read, so the first-run flag clears on the first start.
+    const bool configured = IsConfigured(0);
+    const bool firstRun = IsFirstRun();
+    if (configured && !firstRun) {
+        // A record copy: the restore's own handlers save as they go and must not change
+        // what is restored next.
+        const UserSettingsRecord saved = CurrentSettings;
+        // 9
+        if (saved.Antenna >= 0 && saved.Antenna < cboAntenna->count())
+            cboAntenna->setCurrentIndex(saved.Antenna);
+        if (saved.Band >= 0 && saved.Band < cboBand->count()) {
+            cboBand->setCurrentIndex(saved.Band);
+            SelectBand(static_cast<int16_t>(saved.Band + 1));
+        }
+        // 10-11
+        restoreSocket(0, saved.FWDSlug, saved.FWDPower);
+        if (!alive || m_unloading)
+            return;
+        restoreSocket(1, saved.REFSlug, saved.REFPower);
+        if (!alive || m_unloading)
+            return;
+        // 12
+        m_records->SetChartTitle();
+        CurrentSettings.Antenna = saved.Antenna;
+        CurrentSettings.Band = saved.Band;
+    }
+
+    // 13-14
+    Picture1[0]->setToolTip(QStringLiteral("Drag & Drop the FWD Power Element here"));
+    Picture1[1]->setToolTip(QStringLiteral("Drag & Drop the REF Power Element here"));
+    LastCaseScroll = 1;
+}
+
+void MeterPanel::restoreSocket(int16_t side, int16_t element, int16_t power)
+{
+    // An index outside the catalogue can only come from an edited settings file: that
+    // socket stays empty, as on a first start.
+    if (!IsValidElementIndex(element))
+        return;
+    setSocketPicture(side, element);
+    SocketElement[side] = element;
+    AdjustSliderValues(side);
+    LoadElements(side, element);
+    if (m_unloading)
+        return;
+    if (side == 0)
+        DisplayFWDPower();
+    else
+        DisplayREFPower();
+    QScrollBar *slider = side == 0 ? HScrollFWDPower : HScrollREFPower;
+    slider->setValue(std::clamp<int>(power, 0, slider->maximum()));
+}
+
+void MeterPanel::Form_Unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    if (m_graph)
+        m_graph->Form_Unload();
+    hide();
+    if (m_endProgram)
+        m_endProgram();
+}
+
+void MeterPanel::closeEvent(QCloseEvent *event)
+{
+    // Closing from the title bar, the Close button or the popup menu ends the program.
+    event->accept();
+    Form_Unload();
+}
+
+void MeterPanel::cmdClose_Click()
+{
+    close();
+}
+
+void MeterPanel::cmdSWRChart_Click()
+{
+    if (m_graph)
+        m_graph->ShowGraph();
+}
+
+void MeterPanel::ToggleWindowState()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    else if (windowState() == Qt::WindowNoState)
+        setWindowState(Qt::WindowMinimized);
+    else
+        setWindowState(Qt::WindowNoState);
+}
+
+// ---------------------------------------------------------------------------------------
+// Window-wide mouse behaviour
+
+void MeterPanel::installMouseBehaviour()
+{
+    // Controls a user works with keep their clicks: a press on them never moves the window
+    // and never reaches the surface behind them.
+    const QList<QWidget *> surfaces = {FrameControls,    FrameCommands, FrameMeterPanel,
+                                       FrameSlugSockets, Picture3[0],   Picture3[1],
+                                       Picture2};
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!surfaces.contains(w))
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    FrameSlugSockets->setAttribute(Qt::WA_NoMousePropagation);
+    Picture2->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget *w : surfaces)
+        w->installEventFilter(this);
+    const QList<QWidget *> popupLabels = {
+        lblBand,       lblcboAntenna, lblFrequency,  lblFwdSlug[0], lblFwdSlug[1],
+        lblFwdSlug[2], lblRefSlug[0], lblRefSlug[1], lblRefSlug[2], lblSWRValue,
+        lblVSWR,       Picture1[0],   Picture1[1]};
+    for (QWidget *w : popupLabels)
+        w->installEventFilter(this);
+    HScrollFWDPower->installEventFilter(this);
+    HScrollREFPower->installEventFilter(this);
+}
+
+namespace {
+
+bool isLeftAlonePress(const QMouseEvent *e)
+{
+    return e->button() == Qt::LeftButton && e->buttons() == Qt::LeftButton;
+}
+
+bool isRightAloneRelease(const QMouseEvent *e)
+{
+    return e->button() == Qt::RightButton && e->buttons() == Qt::NoButton;
+}
+
+} // namespace
+
+bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
+{
+    const bool toggles = surface == this || surface == FrameCommands || surface == FrameControls ||
+                         surface == FrameMeterPanel || surface == Picture3[0] ||
+                         surface == Picture3[1];
+    const bool drags = surface == this || surface == FrameControls || surface == FrameMeterPanel ||
+                       surface == FrameSlugSockets || surface == Picture3[0] ||
+                       surface == Picture3[1];
+    const bool pops = surface != FrameCommands && surface != FrameMeterPanel;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_dragArmed = false;
+        if (e->button() == Qt::LeftButton && toggles)
+            ToggleWindowState();
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (drags && isLeftAlonePress(e)) {
+            // The move starts once the mouse actually travels, so a double-click on the
+            // same surface still reaches us.
+            m_dragArmed = true;
+            m_manualMove = false;
+            m_pressSurface = surface;
+            m_pressGlobal = e->globalPosition().toPoint();
+            m_pressWindowPos = pos();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (m_manualMove) {
+            move(m_pressWindowPos + e->globalPosition().toPoint() - m_pressGlobal);
+            return true;
+        }
+        if (m_dragArmed && (e->buttons() & Qt::LeftButton) &&
+            (e->globalPosition().toPoint() - m_pressGlobal).manhattanLength() >=
+                QApplication::startDragDistance()) {
+            m_dragArmed = false;
+            QWindow *handle = windowHandle();
+            // Without a window manager that answers, move the window ourselves.
+            if (!handle || !handle->startSystemMove())
+                m_manualMove = true;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_dragArmed = false;
+        m_manualMove = false;
+        if (pops && isRightAloneRelease(e))
+            ShowPopupMenu(this);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == HScrollFWDPower || watched == HScrollREFPower) {
+        if (event->type() == QEvent::FocusIn) {
+            // Focus coming back from a message box or another window is not a new visit.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (watched == HScrollFWDPower)
+                    HScrollFWDPower_GotFocus();
+                else
+                    HScrollREFPower_GotFocus();
+            }
+        }
+        return false;
+    }
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return false;
+    const bool isSurface = w == FrameControls || w == FrameCommands || w == FrameMeterPanel ||
+                           w == FrameSlugSockets || w == Picture3[0] || w == Picture3[1] ||
+                           w == Picture2;
+    if (isSurface) {
+        if (w == Picture2) {
+            // The storage case only offers the popup menu.
+            if (event->type() == QEvent::MouseButtonRelease &&
+                isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
+                ShowPopupMenu(this);
+                return true;
+            }
+            return false;
+        }
+        return handleSurfaceMouse(w, event);
+    }
+    // Labels and sockets: the right-button release opens the popup menu.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
+        ShowPopupMenu(this);
+        return true;
+    }
+    return false;
+}
+
+void MeterPanel::mousePressEvent(QMouseEvent *event)
+{
+    handleSurfaceMouse(this, event);
+}
+
+void MeterPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    handleSurfaceMouse(this, event);
+}
+
+void MeterPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    handleSurfaceMouse(this, event);
+}
+
+void MeterPanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    handleSurfaceMouse(this, event);
 }

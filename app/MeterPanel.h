@@ -1,10 +1,184 @@
 #pragma once
+// The main window: the face of the emulated through-line wattmeter.
+//
+// MeterPanel lays out every control of the panel (positions in twips, 15 to a pixel), runs
+// the start-up sequence (Form_Load) that rebuilds the working state from the Data files,
+// owns the per-socket state and the window-wide mouse behaviour (drag by the body,
+// double-click to minimize, right-click for the popup menu), and ends the program.
+//
+// Data flows one way: a drop or a slider move lands in a handler here, which asks the
+// plain logic (meter/: catalogue, PowerMath, Calibration, ImageManipulation) for numbers
+// and pictures and shows them; records/ui (SwrRecords, VSWRChart) handles the antenna,
+// band and graph controls that this window hands it; shell/ holds the settings file.
 
+#include "meter/Calibration.h"
+#include "meter/ElementCatalogue.h"
+#include "meter/PixelBuffer.h"
+
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class DropDownComboBox;
+class StorageCaseImage;
+class ElementSocket;
+class MeterFace;
+class SwrRecords;
+class VSWRChart;
 
 class MeterPanel : public QWidget
 {
 public:
     explicit MeterPanel(QWidget *parent = nullptr);
+    ~MeterPanel() override;
+
+    // Start-up sequence: builds the state from the Data files and shows the window.
     void Form_Load();
+    // Closes the graph window and ends the program; cannot be cancelled.
+    void Form_Unload();
+
+    // How the program ends once the window is unloaded (tests replace it).
+    void setEndProgram(std::function<void()> endProgram);
+
+    // Window behaviour.
+    void ToggleWindowState();
+
+    // Sockets and storage case.
+    void cmdCase_Click();
+    void VScroll1_Change();
+    void Image1_MouseMove(int index);
+    void Picture1_OLEDragDrop(int index);
+    void Picture1_DblClick(int index);
+    void HScrollFWDPower_GotFocus();
+    void HScrollREFPower_GotFocus();
+    void RotateRefElement();
+    bool LoadElements(int16_t iIndex = 0, int16_t iSource = 0);
+    bool isCaseOpen() const;
+    bool isSliding() const { return m_sliding; }
+    bool isRotating() const { return m_rotating; }
+    // Positions in twips, as the animations set them (pixels lose the odd twips).
+    int caseTopTwips() const { return m_caseTopTwips; }
+    int imageTopTwips(int index) const { return m_imageTopTwips[index]; }
+    // Frames of the last turning animation, as angles (tests follow the animation).
+    const std::vector<double> &lastRotationAngles() const { return m_rotationAngles; }
+    // Tops of the storage case during the last slide, frame by frame.
+    const std::vector<int> &lastSlideTops() const { return m_slideTops; }
+
+    // Power controls and SWR reading.
+    void AdjustSliderValues(int16_t Slider);
+    void DisplayFWDPower();
+    void DisplayREFPower();
+    void DisplaySWR();
+    void HScrollFWDPower_Change();
+    void HScrollREFPower_Change();
+    void HScrollFWDPower_Scroll();
+    void HScrollREFPower_Scroll();
+
+    // Meter faces.
+    void DrawNeedle(int Face, double Angle);
+    void InitializeNeedles();
+
+    void cmdSWRChart_Click();
+    void cmdClose_Click();
+
+    // State, read by the other windows and by tests.
+    std::array<int16_t, 2> SocketElement{0, 0};
+    std::array<int16_t, 2> SocketScale{0, 0};
+    std::array<double, 2> SocketReading{0, 0};
+    std::array<double, 2> SocketWatts{0, 0};
+    int16_t DraggedElement = 0;
+    int16_t LastCaseScroll = 1;
+    ElementTable ElementArray{};
+
+    VSWRChart *graphWindow() const { return m_graph; }
+    SwrRecords *records() const { return m_records.get(); }
+    MeterFace *face(int index) const { return Picture3[index]; }
+
+    // Controls, named as on the instrument's drawings.
+    QFrame *FrameMeterPanel = nullptr;
+    std::array<MeterFace *, 2> Picture3{};
+    QFrame *FrameSlugSockets = nullptr;
+    std::array<QLabel *, 3> lblFwdSlug{};
+    QLabel *lblFwdPower = nullptr;
+    QScrollBar *HScrollFWDPower = nullptr;
+    std::array<ElementSocket *, 2> Picture1{};
+    QLabel *lblSWRValue = nullptr;
+    QLabel *lblVSWR = nullptr;
+    QPushButton *cmdAddEntry = nullptr;
+    std::array<QLabel *, 3> lblRefSlug{};
+    QLabel *lblRefPower = nullptr;
+    QScrollBar *HScrollREFPower = nullptr;
+    QFrame *FrameControls = nullptr;
+    QLabel *lblcboAntenna = nullptr;
+    QComboBox *cboAntenna = nullptr;
+    QLabel *lblBand = nullptr;
+    DropDownComboBox *cboBand = nullptr;
+    QLabel *lblFrequency = nullptr;
+    QListWidget *lstFrequency = nullptr;
+    QFrame *FrameCommands = nullptr;
+    QPushButton *cmdCase = nullptr;
+    QPushButton *cmdSWRChart = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QFrame *Picture2 = nullptr;
+    std::array<StorageCaseImage *, ElementCount> Image1{};
+    QScrollBar *VScroll1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildMeterPanel();
+    void buildSockets();
+    void buildControls();
+    void buildCommands();
+    void buildStorageCase();
+    void setTabOrder();
+    void installMouseBehaviour();
+    void applyHandCursor();
+    void openContextHelp();
+    bool handleSurfaceMouse(QWidget *surface, QEvent *event);
+    void restoreSocket(int16_t side, int16_t element, int16_t power);
+    void displayPower(int side);
+    void sliderChanged(int side);
+    void sliderGotFocus(int side);
+    void showElementOnLabels(int side, int element);
+    void setSocketPicture(int side, int element);
+    void setCaseTop(int twips);
+    bool waitFrame(const QPointer<MeterPanel> &alive);
+
+    ScaleTable m_scaleValues{};
+    PixelBuffer srcPBX;
+    int m_caseTopTwips = 4230;
+    std::array<int, ElementCount> m_imageTopTwips{};
+    std::vector<double> m_rotationAngles;
+    std::vector<int> m_slideTops;
+    unsigned m_rotationGeneration = 0;
+    VSWRChart *m_graph = nullptr;
+    std::unique_ptr<SwrRecords> m_records;
+    std::function<void()> m_endProgram;
+    QPoint m_pressGlobal;
+    QPoint m_pressWindowPos;
+    QPointer<QWidget> m_pressSurface;
+    bool m_dragArmed = false;
+    bool m_manualMove = false;
+    bool m_sliding = false;
+    bool m_rotating = false;
+    bool m_unloading = false;
+    bool m_loaded = false;
 };

@@ -1,7 +1,13 @@
+// A run starts with the tip of the day; the main window opens when the tips window closes
+// (at once when tips are switched off). Closing the main window ends the program.
+
 #include "app/MeterPanel.h"
 #include "platform/ui/WidgetMessageBox.h"
+#include "shell/ui/MainWindowLink.h"
+#include "shell/ui/StartUp.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -9,9 +15,20 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("Ostrelsim"));
     QApplication::setApplicationVersion(QStringLiteral("2.1"));
+    // The tips window closes before the main window exists; the program ends only when the
+    // main window is unloaded.
+    QApplication::setQuitOnLastWindowClosed(false);
     platform::installWidgetMessageBox();
 
-    MeterPanel panel;
-    panel.Form_Load();
-    return app.exec();
+    std::unique_ptr<MeterPanel> panel;
+    MainWindowLink::set([&panel]() -> QWidget * { return panel.get(); },
+                        [&panel] {
+                            if (!panel)
+                                panel = std::make_unique<MeterPanel>();
+                            panel->Form_Load();
+                        });
+    StartOstrel();
+    const int status = QApplication::exec();
+    MainWindowLink::set({}, {});
+    return status;
 }

@@ -59,7 +59,7 @@ void TipsOfDay::buildWindow()
     strip->setObjectName(QStringLiteral("FrameBulb"));
     strip->setAutoFillBackground(true);
     QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, QColor(128, 128, 128));
+    stripPalette.setColor(QPalette::Window, QColor(108, 116, 134));
     strip->setPalette(stripPalette);
     strip->setFixedWidth(64);
     auto *bulb = new QLabel(strip);

@@ -25,22 +25,27 @@ const QColor LineColour(0, 0, 128);
 const char *const BandNames[3] = {"SWR below 2.5", "2.5 to 3", "3 and above"};
 constexpr double BandLimits[2] = {2.5, 3.0};
 
+QFont chartFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 QFont boldFont(double points)
 {
-    QFont font;
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
+    return chartFont(points, true);
 }
 
 // Category labels must be distinct on the axis; rows that share a label (or have none
 // yet, while a band item is being filled) get invisible padding.
-QString distinctLabel(const QString &label, int index, const QStringList &used)
+QString distinctLabel(const QString &label, const QStringList &used)
 {
     QString text = label.isEmpty() ? QStringLiteral(" ") : label;
     while (used.contains(text))
         text += QChar(0x200B);
-    Q_UNUSED(index);
     return text;
 }
 
@@ -76,10 +81,11 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     m_axisX = new QCategoryAxis();
     m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_axisX->setTitleFont(boldFont(8.5));
-    m_axisX->setLabelsFont(QFont(QString(), 8));
+    m_axisX->setLabelsFont(chartFont(8));
     m_axisX->setGridLineColor(QColor(0, 0, 0, 40));
     m_axisY = new QValueAxis();
     m_axisY->setTitleFont(boldFont(8.5));
+    m_axisY->setLabelsFont(chartFont(8));
     m_axisY->setTickType(QValueAxis::TicksDynamic);
     m_axisY->setTickAnchor(1.0);
     m_axisY->setGridLineColor(QColor(0, 0, 0, 50));
@@ -114,11 +120,6 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
         points->setMarkerSize(9);
         points->setColor(PointColours[i]);
         points->setBorderColor(Qt::white);
-        points->setPointLabelsVisible(true);
-        points->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        points->setPointLabelsFont(boldFont(7.5));
-        points->setPointLabelsColor(PointColours[i].darker(130));
-        points->setPointLabelsClipping(false);
         m_chart->addSeries(points);
         m_points[i] = points;
     }
@@ -129,8 +130,8 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     }
 
     QLegend *legend = m_chart->legend();
-    legend->setAlignment(Qt::AlignRight);
-    legend->setFont(QFont(QString(), 7));
+    legend->setAlignment(Qt::AlignBottom);
+    legend->setFont(chartFont(7.5));
     for (QLegendMarker *marker : legend->markers())
         if (marker->series() == m_line || marker->type() == QLegendMarker::LegendMarkerTypeXY)
             marker->setVisible(false);
@@ -138,8 +139,13 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     m_hint = new QGraphicsSimpleTextItem(QStringLiteral("Choose an antenna and a band"), m_chart);
     m_hint->setFont(boldFont(10));
     m_hint->setBrush(QColor(0, 0, 128, 140));
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeHint(); });
+    m_hint->setZValue(10);
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        placeHint();
+        placeValueLabels();
+    });
 
+    m_chart->setTitle(m_model.title());
     setChart(m_chart);
     setRenderHint(QPainter::Antialiasing);
     setRenderHint(QPainter::TextAntialiasing);
@@ -217,17 +223,20 @@ void SwrChart::refresh()
     QStringList used;
     m_axisX->setStartValue(-0.5);
     for (int i = 0; i < n; ++i) {
-        const QString text = distinctLabel(rows[static_cast<std::size_t>(i)].label, i, used);
+        const QString text = distinctLabel(rows[static_cast<std::size_t>(i)].label, used);
         used.append(text);
         m_axisX->append(text, i);
     }
+    // An empty chart keeps one blank category, so its axis and title are still laid out.
+    if (n == 0)
+        m_axisX->append(QStringLiteral(" "), 0);
     const double right = std::max(n, 1) - 0.5;
     m_axisX->setRange(-0.5, right);
     // Long labels of the upper bands would overlap when many rows share a narrow chart.
     const int labelWidth =
         QFontMetrics(m_axisX->labelsFont()).horizontalAdvance(QStringLiteral("0000.000"));
     const bool crowded = n > 0 && (labelWidth + 6) * n > m_chart->plotArea().width();
-    m_axisX->setLabelsAngle(crowded ? -45 : 0);
+    m_axisX->setLabelsAngle(crowded ? -60 : 0);
 
     const ValueAxisRange range = valueAxisRange(rows);
     const double span = range.max - range.min;
@@ -241,6 +250,38 @@ void SwrChart::refresh()
 
     m_hint->setVisible(n == 0);
     placeHint();
+
+    while (m_valueLabels.size() < n) {
+        auto *label = new QGraphicsSimpleTextItem(m_chart);
+        label->setFont(boldFont(7.5));
+        label->setZValue(10);
+        m_valueLabels.append(label);
+    }
+    for (int i = 0; i < m_valueLabels.size(); ++i) {
+        QGraphicsSimpleTextItem *label = m_valueLabels[i];
+        const double v = i < n ? rows[static_cast<std::size_t>(i)].value : 0.0;
+        label->setVisible(i < n && std::isfinite(v));
+        if (!label->isVisible())
+            continue;
+        // Two decimals, as the wattmeter shows an SWR.
+        label->setText(platform::formatPattern(v, 2, true, QLocale()));
+        label->setBrush(PointColours[static_cast<int>(swrSeverity(v))].darker(140));
+    }
+    placeValueLabels();
+}
+
+void SwrChart::placeValueLabels()
+{
+    const auto &rows = m_model.rows();
+    for (int i = 0; i < m_valueLabels.size() && i < static_cast<int>(rows.size()); ++i) {
+        QGraphicsSimpleTextItem *label = m_valueLabels[i];
+        if (!label->isVisible())
+            continue;
+        const QPointF at =
+            m_chart->mapToPosition(QPointF(i, rows[static_cast<std::size_t>(i)].value), m_line);
+        const QRectF box = label->boundingRect();
+        label->setPos(at.x() - box.width() / 2.0, at.y() - box.height() - 6.0);
+    }
 }
 
 void SwrChart::placeHint()

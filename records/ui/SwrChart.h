@@ -43,6 +43,7 @@ protected:
 private:
     void refresh();
     void placeHint();
+    void placeValueLabels();
 
     ChartModel m_model;
     QChart *m_chart = nullptr;
@@ -53,4 +54,5 @@ private:
     QLineSeries *m_bandEdges[4] = {};
     QAreaSeries *m_bands[3] = {};
     QGraphicsSimpleTextItem *m_hint = nullptr;
+    QList<QGraphicsSimpleTextItem *> m_valueLabels;
 };

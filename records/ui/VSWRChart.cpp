@@ -63,6 +63,11 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(twipsRect(0, 0, 9015, 7455).size());
+    // The panel's own face, at the size the layout's twips were drawn for.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(8.25);
+    setFont(face);
 
     // Created first so that it lies under everything else; it is never shown.
     m_printOutChart = place(new SwrChart(this), "PrintOutChart", 0, 0, PrintOutChartTwips.width(),

@@ -210,8 +210,16 @@ void PrintOut::PrintGraph()
     const bool ended = painter.end();
     const bool failed = !ended || m_printer->printerState() == QPrinter::Error;
     m_printer.reset();
-    if (failed)
+    if (failed) {
         reportPrinterFailure(deviceName);
+    } else if (printerSystem().isStopped(deviceName)) {
+        // The page is in the printer's queue but will not come out by itself.
+        platform::messageBox(QStringLiteral("The printer \"%1\" is stopped or offline. The graph "
+                                            "waits in its queue and is printed when the "
+                                            "printer is ready again.")
+                                 .arg(deviceName),
+                             WindowTitle, platform::MessageButtons::Ok, this);
+    }
 }
 
 void PrintOut::reportPrinterFailure(const QString &deviceName)

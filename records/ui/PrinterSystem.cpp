@@ -33,6 +33,12 @@ std::unique_ptr<QPrinter> PrinterSystem::createPrinter(const QString &deviceName
     return printer;
 }
 
+bool PrinterSystem::isStopped(const QString &deviceName) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    return !info.isNull() && info.state() == QPrinter::Error;
+}
+
 PrinterSystem &printerSystem()
 {
     return g_current ? *g_current : realPrinterSystem();

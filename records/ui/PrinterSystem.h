@@ -26,6 +26,9 @@ public:
     // A printer bound to the named device, ready to start a document.
     virtual std::unique_ptr<QPrinter> createPrinter(const QString &deviceName) const;
 
+    // Whether the print system holds the device's jobs back (stopped, paused, offline).
+    virtual bool isStopped(const QString &deviceName) const;
+
     QString currentPrinter() const { return m_currentPrinter; }
     void setCurrentPrinter(const QString &deviceName) { m_currentPrinter = deviceName; }
 

@@ -64,9 +64,14 @@ class FakePrinters : public records::PrinterSystem
 public:
     QStringList names;
     std::function<std::unique_ptr<QPrinter>(const QString &)> factory;
+    QStringList stopped;
     mutable QStringList created;
 
     QStringList installedPrinters() const override { return names; }
+    bool isStopped(const QString &deviceName) const override
+    {
+        return stopped.contains(deviceName);
+    }
     std::unique_ptr<QPrinter> createPrinter(const QString &deviceName) const override
     {
         created << deviceName;
@@ -284,6 +289,15 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
     QTest::mouseClick(cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(answers.requests().empty());
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
+
+    // A paused printer takes the page into its queue; the user learns why nothing comes out.
+    QFile::remove(dir.filePath(QStringLiteral("out.pdf")));
+    printers.stopped = {QStringLiteral("Working")};
+    QTest::mouseClick(cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(PrintOutWindow, StagedPictureHasTheStagingShapeAndKeepsTheImagesDensity)

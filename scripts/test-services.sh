@@ -1,21 +1,22 @@
 # Services the tests need, sourced by scripts/test.sh: a CUPS print server with a PDF
 # printer of our own, so the printing tests go through a real print queue.
 #
-# start_test_services starts a CUPS daemon when none answers, adds the queue
-# OstrelTestPDF (cups-pdf, writing into a directory of its own) and exports
+# start_test_services starts a CUPS daemon when none answers, adds a queue of this run
+# (OstrelTestPDF_<pid>: cups-pdf, writing into a directory of its own) and exports
 #   OSTREL_TEST_PRINTER   the queue's name
 #   OSTREL_TEST_PDF_DIR   where the queue writes its PDF files
-# stop_test_services removes only what start_test_services created.
+# stop_test_services removes only what start_test_services created; a daemon it started
+# is left running while queues of other runs on the same machine still use it.
 # Without CUPS installed both do nothing and the printing tests skip themselves.
 
-OSTREL_TEST_QUEUE=OstrelTestPDF
+OSTREL_TEST_QUEUE=OstrelTestPDF_$$
 _ostrel_cupsd_pid=""
 _ostrel_queue_added=""
 _ostrel_pdf_conf=""
 _ostrel_pdf_dir=""
 
 _ostrel_cups_answers() {
-  lpstat -r 2>/dev/null | grep -q "is running"
+  LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running"
 }
 
 start_test_services() {
@@ -80,7 +81,7 @@ stop_test_services() {
     $sudo rm -rf "$_ostrel_pdf_dir"
     _ostrel_pdf_dir=""
   fi
-  if [[ -n $_ostrel_cupsd_pid ]]; then
+  if [[ -n $_ostrel_cupsd_pid ]] && ! lpstat -e 2>/dev/null | grep -q "^OstrelTestPDF"; then
     $sudo kill "$_ostrel_cupsd_pid" 2>/dev/null || true
     wait "$_ostrel_cupsd_pid" 2>/dev/null || true
     _ostrel_cupsd_pid=""

@@ -463,8 +463,16 @@ void MeterPanel::cmdClose_Click()
 
 void MeterPanel::cmdSWRChart_Click()
 {
-    if (m_graph)
-        m_graph->ShowGraph();
+    if (!m_graph)
+        return;
+    if (!m_graphPlaced) {
+        // The first time, the graph opens over the panel rather than wherever the window
+        // system puts a new window; afterwards it stays where the user left it.
+        m_graphPlaced = true;
+        m_graph->adjustSize();
+        m_graph->move(frameGeometry().center() - m_graph->rect().center());
+    }
+    m_graph->ShowGraph();
 }
 
 void MeterPanel::ToggleWindowState()

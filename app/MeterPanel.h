@@ -181,4 +181,5 @@ private:
     bool m_rotating = false;
     bool m_unloading = false;
     bool m_loaded = false;
+    bool m_graphPlaced = false;
 };

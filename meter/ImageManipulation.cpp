@@ -5,27 +5,68 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Range of x (as reals) for which slope * x + offset lies in [low, high]; false when none.
-// A level line either holds for every x or for none.
-bool solveSpan(double slope, double offset, double low, double high, double &from, double &to)
+// floor() and ceil() for values well inside the int range, as the integer they would give.
+inline int floorToInt(double v)
 {
-    if (slope == 0.0) {
-        if (offset < low || offset > high)
-            return false;
-        from = -HUGE_VAL;
-        to = HUGE_VAL;
-        return true;
-    }
-    double a = (low - offset) / slope;
-    double b = (high - offset) / slope;
-    if (a > b)
-        std::swap(a, b);
-    from = a;
-    to = b;
-    return true;
+    const int i = int(v);
+    return i - (v < i);
 }
+
+inline int ceilToInt(double v)
+{
+    const int i = int(v);
+    return i + (v > i);
+}
+
+// Along a square row the source coordinate slope * x + base + perRow * dy stays inside
+// [low, high] for x between two bounds linear in dy: from + step * dy to to + step * dy.
+// A level coordinate (slope 0) does not bound x; it narrows the rows [dyMin, dyMax] instead.
+struct RowBounds
+{
+    double from = -HUGE_VAL;
+    double to = HUGE_VAL;
+    double step = 0;
+
+    RowBounds(double slope, double base, double perRow, double low, double high, double &dyMin,
+              double &dyMax)
+    {
+        if (slope != 0.0) {
+            from = ((slope > 0 ? low : high) - base) / slope;
+            to = ((slope > 0 ? high : low) - base) / slope;
+            step = -perRow / slope;
+        } else if (perRow != 0.0) {
+            double a = (low - base) / perRow;
+            double b = (high - base) / perRow;
+            if (a > b)
+                std::swap(a, b);
+            dyMin = std::max(dyMin, a);
+            dyMax = std::min(dyMax, b);
+        } else if (base < low || base > high) {
+            dyMax = -HUGE_VAL;
+        }
+    }
+};
+
+#if defined(__SSE2__)
+// floor() of two pairs of values as [floor(a0), floor(a1), floor(b0), floor(b1)].
+inline __m128i floorPairs(__m128d a, __m128d b)
+{
+    const __m128i ta = _mm_cvttpd_epi32(a);
+    const __m128i tb = _mm_cvttpd_epi32(b);
+    // Truncation went up for negative non-integers: take one off there (a true mask is -1).
+    const __m128d overA = _mm_cmplt_pd(a, _mm_cvtepi32_pd(ta));
+    const __m128d overB = _mm_cmplt_pd(b, _mm_cvtepi32_pd(tb));
+    const __m128 over =
+        _mm_shuffle_ps(_mm_castpd_ps(overA), _mm_castpd_ps(overB), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm_add_epi32(_mm_unpacklo_epi64(ta, tb), _mm_castps_si128(over));
+}
+#endif
 
 } // namespace
 
@@ -37,11 +78,7 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
     if (!source || source->isEmpty() || dest.isEmpty())
         return;
 
-    const uint8_t keyRed = uint8_t(KeyColour);
-    const uint8_t keyGreen = uint8_t(KeyColour >> 8);
-    const uint8_t keyBlue = uint8_t(KeyColour >> 16);
     const bool keyed = (Flags & 1) != 0;
-
     const int w = source->width();
     const int h = source->height();
     const int n = int(platform::roundHalfEven(std::sqrt(double(w) * w + double(h) * h) + 2));
@@ -49,14 +86,18 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
     const int y0 = int(platform::roundHalfEven(CentreY - n / 2.0));
 
     // Only source pixels that can be copied matter: with the key on, the box of the
-    // picture's other pixels; everything else maps to "leave the surface alone".
-    const QRect box = keyed ? source->boxOfNonKeyPixels(KeyColour) : source->rect();
-    if (box.isEmpty())
+    // picture's other pixels; every other source point leaves the surface alone.
+    const KeyedPixels &pixels = source->keyedPixels(keyed, KeyColour);
+    if (pixels.box.isEmpty())
         return;
+    const int boxLeft = pixels.box.left(), boxRight = pixels.box.right();
+    const int boxBottom = pixels.box.top(), boxTop = pixels.box.bottom(); // stored coordinates
 
     const double theta = AngleDegrees * 0.0174532925199433;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
+    if (!std::isfinite(c) || !std::isfinite(s)) // no source point lies inside the source
+        return;
     const double halfN = n / 2.0;
     const double halfW = w / 2.0;
     const double halfH = h / 2.0;
@@ -65,78 +106,159 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
     // the top, stored row destH - y0 - n + y. Clip the square to the surface.
     const int destW = dest.width();
     const int destH = dest.height();
-    int xFirst = std::max(0, -x0);
-    int xLast = std::min(n - 1, destW - 1 - x0);
+    const int xFirst = std::max(0, -x0);
+    const int xLast = std::min(n - 1, destW - 1 - x0);
     int yFirst = std::max(0, y0 + n - destH);
     int yLast = std::min(n - 1, y0 + n - 1);
     if (xFirst > xLast || yFirst > yLast)
         return;
 
-    // The box, widened by half a pixel for the rounding plus a safety margin, as a range of
-    // source coordinates. Spans found from it are conservative; each pixel inside a span is
-    // still decided by the exact mapping below.
-    constexpr double margin = 0.25;
-    const double sxLow = box.left() - 0.5 - margin;
-    const double sxHigh = box.right() + 0.5 + margin;
-    const double syLow = box.top() - 0.5 - margin; // box is in stored coordinates
-    const double syHigh = box.bottom() + 0.5 + margin;
+    uint8_t *destBits = dest.bits();
+    const std::ptrdiff_t destStride = dest.stride();
+    auto rowStart = [&](int y) { return destBits + (destH - y0 - n + y) * destStride; };
+    auto put = [](uint32_t cell, uint8_t *q) {
+        if (cell & KeyedPixels::Copy) {
+            q[0] = uint8_t(cell);
+            q[1] = uint8_t(cell >> 8);
+            q[2] = uint8_t(cell >> 16);
+        }
+    };
+    // Source pixel (ix, iy) is cell (ix - boxLeft + 1, iy - boxBottom + 1).
+    const uint32_t *cells = pixels.cells.data();
+    const int cellStride = pixels.cellStride;
+    // Largest cell coordinates of the box with its transparent border.
+    const int cellColumns = boxRight - boxLeft + 2;
+    const int cellRows = boxTop - boxBottom + 2;
+    int spanLeft = xLast + 1, spanRight = -1, rowFirst = -1, rowLast = -1;
 
-    // Rows the turned box can reach: its corners mapped back into the square.
-    double dyMin = HUGE_VAL, dyMax = -HUGE_VAL;
-    for (double sx : {sxLow, sxHigh}) {
-        for (double sy : {syLow, syHigh}) {
-            const double dy = -(sx - halfW) * s + (sy - halfH) * c;
-            dyMin = std::min(dyMin, dy);
-            dyMax = std::max(dyMax, dy);
+    if (c == 1.0 && s == 0.0) {
+        // Unturned: every term of the mapping is a multiple of one half and small, so it is
+        // computed exactly and reduces to a shift by whole pixels.
+        const int shiftX = int(std::floor(halfW + 0.5 - halfN));
+        const int shiftY = int(std::floor(halfH + 0.5 - halfN));
+        const int xs = std::max(xFirst, boxLeft - shiftX);
+        const int xe = std::min(xLast, boxRight - shiftX);
+        const int ys = std::max(yFirst, boxBottom - shiftY);
+        const int ye = std::min(yLast, boxTop - shiftY);
+        if (xs > xe || ys > ye)
+            return;
+        for (int y = ys; y <= ye; ++y) {
+            const uint32_t *from = cells + std::ptrdiff_t(y + shiftY - boxBottom + 1) * cellStride;
+            uint8_t *to = rowStart(y);
+            for (int x = xs; x <= xe; ++x)
+                put(from[x + shiftX - boxLeft + 1], to + (x0 + x) * 3);
+        }
+        spanLeft = xs;
+        spanRight = xe;
+        rowFirst = ys;
+        rowLast = ye;
+    } else {
+        // Spans are found from the box widened by half a pixel for the rounding and a margin
+        // far above the rounding error of the mapping, so they are conservative: each pixel
+        // inside a span is still decided by the exact mapping, and lands at worst on the
+        // transparent border of the cells.
+        constexpr double margin = 1e-6;
+        const double sxLow = boxLeft - 0.5 - margin;
+        const double sxHigh = boxRight + 0.5 + margin;
+        const double syLow = boxBottom - 0.5 - margin;
+        const double syHigh = boxTop + 0.5 + margin;
+
+        // Rows the turned box can reach: its corners mapped back into the square.
+        double dyMin = HUGE_VAL, dyMax = -HUGE_VAL;
+        for (double sx : {sxLow, sxHigh}) {
+            for (double sy : {syLow, syHigh}) {
+                const double dy = -(sx - halfW) * s + (sy - halfH) * c;
+                dyMin = std::min(dyMin, dy - 1);
+                dyMax = std::max(dyMax, dy + 1);
+            }
+        }
+        // Along square row y (dy = y - halfN) the source point moves linearly with x:
+        //   sx = c * x + (halfW - halfN * c) - s * dy,  sy = s * x + (halfH - halfN * s) + c * dy.
+        const RowBounds alongX(c, halfW - halfN * c, -s, sxLow, sxHigh, dyMin, dyMax);
+        const RowBounds alongY(s, halfH - halfN * s, c, syLow, syHigh, dyMin, dyMax);
+        if (!(dyMin <= dyMax))
+            return;
+        yFirst = std::max(yFirst, int(std::max(-1.0, std::ceil(dyMin + halfN))));
+        yLast = std::min(yLast, int(std::min(double(n), std::floor(dyMax + halfN))));
+
+#if defined(__SSE2__) && defined(__x86_64__)
+        // Two pixels at a time, with the very same operations in the same order; cell
+        // coordinates are then small enough for 16-bit lanes.
+        const bool pairs = cellStride < 32768 && cellRows < 32768;
+        const __m128d vc = _mm_set1_pd(c), vs = _mm_set1_pd(s);
+        const __m128d vHalfW = _mm_set1_pd(halfW), vHalfH = _mm_set1_pd(halfH);
+        const __m128d vHalf = _mm_set1_pd(0.5), vTwo = _mm_set1_pd(2.0);
+        const __m128d vLanes = _mm_set_pd(1.0, 0.0);
+        const __m128i vCellBase =
+            _mm_setr_epi32(boxLeft - 1, boxLeft - 1, boxBottom - 1, boxBottom - 1);
+        const __m128i vCellLimit = _mm_setr_epi32(cellColumns, cellColumns, cellRows, cellRows);
+        const __m128i vZero = _mm_setzero_si128();
+        const __m128i vIndexWeights =
+            _mm_setr_epi16(1, int16_t(cellStride), 1, int16_t(cellStride), 0, 0, 0, 0);
+#endif
+        double dy = yFirst - halfN; // exact: whole and half numbers
+        for (int y = yFirst; y <= yLast; ++y, dy += 1.0) {
+            const double from = std::max(std::max(double(xFirst), alongX.from + alongX.step * dy),
+                                         alongY.from + alongY.step * dy);
+            const double to = std::min(std::min(double(xLast), alongX.to + alongX.step * dy),
+                                       alongY.to + alongY.step * dy);
+            if (!(from <= to))
+                continue;
+            const int xs = ceilToInt(from);
+            const int xe = floorToInt(to);
+            if (xs > xe)
+                continue;
+            spanLeft = std::min(spanLeft, xs);
+            spanRight = std::max(spanRight, xe);
+            if (rowFirst < 0)
+                rowFirst = y;
+            rowLast = y;
+
+            uint8_t *row = rowStart(y);
+            const double dyS = dy * s;
+            const double dyC = dy * c;
+            int x = xs;
+            double dx = xs - halfN; // exact
+#if defined(__SSE2__) && defined(__x86_64__)
+            if (pairs) {
+                const __m128d vdyS = _mm_set1_pd(dyS), vdyC = _mm_set1_pd(dyC);
+                __m128d vdx = _mm_add_pd(_mm_set1_pd(dx), vLanes);
+                for (; x <= xe; x += 2) {
+                    const __m128d tx = _mm_add_pd(
+                        _mm_add_pd(_mm_sub_pd(_mm_mul_pd(vdx, vc), vdyS), vHalfW), vHalf);
+                    const __m128d ty = _mm_add_pd(
+                        _mm_add_pd(_mm_add_pd(_mm_mul_pd(vdx, vs), vdyC), vHalfH), vHalf);
+                    vdx = _mm_add_pd(vdx, vTwo);
+                    // Cell coordinates [x0, x1, y0, y1], each checked against the box.
+                    const __m128i cell = _mm_sub_epi32(floorPairs(tx, ty), vCellBase);
+                    const int outside = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
+                        _mm_cmplt_epi32(cell, vZero), _mm_cmpgt_epi32(cell, vCellLimit))));
+                    // x + y * cellStride of both pixels, from 16-bit pairs [x0, y0, x1, y1].
+                    const __m128i packed =
+                        _mm_shufflelo_epi16(_mm_packs_epi32(cell, cell), _MM_SHUFFLE(3, 1, 2, 0));
+                    const uint64_t index =
+                        uint64_t(_mm_cvtsi128_si64(_mm_madd_epi16(packed, vIndexWeights)));
+                    uint8_t *q = row + std::ptrdiff_t(x0 + x) * 3;
+                    if (!(outside & 0b0101))
+                        put(cells[uint32_t(index)], q);
+                    if (x < xe && !(outside & 0b1010))
+                        put(cells[uint32_t(index >> 32)], q + 3);
+                }
+                continue;
+            }
+#endif
+            for (; x <= xe; ++x, dx += 1.0) {
+                const int cx = floorToInt(dx * c - dyS + halfW + 0.5) - (boxLeft - 1);
+                const int cy = floorToInt(dx * s + dyC + halfH + 0.5) - (boxBottom - 1);
+                // Off the bordered box only through a rounding the margin did not foresee.
+                if (unsigned(cx) > unsigned(cellColumns) || unsigned(cy) > unsigned(cellRows))
+                    continue;
+                put(cells[std::ptrdiff_t(cy) * cellStride + cx], row + (x0 + x) * 3);
+            }
         }
     }
-    yFirst = std::max(yFirst, int(std::max(-1.0, std::floor(dyMin + halfN) - 1)));
-    yLast = std::min(yLast, int(std::min(double(n), std::ceil(dyMax + halfN) + 1)));
 
-    const uint8_t *sourceBits = source->bits();
-    const int sourceStride = source->stride();
-    int touchedLeft = destW, touchedRight = -1, touchedTop = destH, touchedBottom = -1;
-
-    for (int y = yFirst; y <= yLast; ++y) {
-        const double dy = y - halfN;
-        const double dyS = dy * s;
-        const double dyC = dy * c;
-        // sx = c * x + (-halfN * c - dy * s + halfW), sy = s * x + (-halfN * s + dy * c + halfH)
-        double fromX, toX, fromY, toY;
-        if (!solveSpan(c, -halfN * c - dyS + halfW, sxLow, sxHigh, fromX, toX) ||
-            !solveSpan(s, -halfN * s + dyC + halfH, syLow, syHigh, fromY, toY))
-            continue;
-        const double from = std::max({fromX, fromY, double(xFirst)});
-        const double to = std::min({toX, toY, double(xLast)});
-        if (from > to)
-            continue;
-        const int xs = std::max(xFirst, int(std::floor(from)) - 1);
-        const int xe = std::min(xLast, int(std::ceil(to)) + 1);
-
-        uint8_t *destRow = dest.storedRow(destH - y0 - n + y);
-        for (int x = xs; x <= xe; ++x) {
-            const double dx = x - halfN;
-            const double sx = dx * c - dyS + halfW;
-            const double sy = dx * s + dyC + halfH;
-            const double fx = std::floor(sx + 0.5);
-            const double fy = std::floor(sy + 0.5);
-            if (!(fx >= 0 && fx < w && fy >= 0 && fy < h))
-                continue;
-            const uint8_t *p = sourceBits + std::ptrdiff_t(fy) * sourceStride + int(fx) * 3;
-            if (keyed && p[0] == keyBlue && p[1] == keyGreen && p[2] == keyRed)
-                continue;
-            uint8_t *q = destRow + (x0 + x) * 3;
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-        }
-        touchedLeft = std::min(touchedLeft, x0 + xs);
-        touchedRight = std::max(touchedRight, x0 + xe);
-        const int screenRow = y0 + n - 1 - y;
-        touchedTop = std::min(touchedTop, screenRow);
-        touchedBottom = std::max(touchedBottom, screenRow);
-    }
-
-    if (touchedArea && touchedRight >= 0)
-        *touchedArea = QRect(QPoint(touchedLeft, touchedTop), QPoint(touchedRight, touchedBottom));
+    if (touchedArea && rowFirst >= 0)
+        *touchedArea = QRect(QPoint(x0 + spanLeft, y0 + n - 1 - rowLast),
+                             QPoint(x0 + spanRight, y0 + n - 1 - rowFirst));
 }

@@ -90,17 +90,17 @@ void PixelBuffer::copyArea(const PixelBuffer &source, const QRect &area)
     }
 }
 
-QRect PixelBuffer::boxOfNonKeyPixels(uint32_t keyBgr) const
+const KeyedPixels &PixelBuffer::keyedPixels(bool keyed, uint32_t keyBgr) const
 {
-    if (m_boxValid && m_boxKey == keyBgr)
-        return m_box;
+    if (m_boxValid && m_boxKeyed == keyed && (!keyed || m_boxKey == keyBgr))
+        return m_keyed;
     const uint8_t kb = uint8_t(keyBgr >> 16), kg = uint8_t(keyBgr >> 8), kr = uint8_t(keyBgr);
+    auto isKey = [&](const uint8_t *p) { return keyed && p[0] == kb && p[1] == kg && p[2] == kr; };
     int left = m_width, right = -1, bottom = m_height, top = -1;
     for (int y = 0; y < m_height; ++y) {
         const uint8_t *row = storedRow(y);
         for (int x = 0; x < m_width; ++x) {
-            const uint8_t *p = row + x * 3;
-            if (p[0] != kb || p[1] != kg || p[2] != kr) {
+            if (!isKey(row + x * 3)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 bottom = std::min(bottom, y);
@@ -108,10 +108,27 @@ QRect PixelBuffer::boxOfNonKeyPixels(uint32_t keyBgr) const
             }
         }
     }
-    m_box = right < 0 ? QRect() : QRect(QPoint(left, bottom), QPoint(right, top));
+    KeyedPixels result;
+    if (right >= 0) {
+        result.box = QRect(QPoint(left, bottom), QPoint(right, top));
+        result.cellStride = result.box.width() + 2;
+        result.cells.assign(std::size_t(result.cellStride) * (result.box.height() + 2), 0);
+        for (int y = bottom; y <= top; ++y) {
+            const uint8_t *row = storedRow(y);
+            uint32_t *cell = result.cells.data() + std::size_t(y - bottom + 1) * result.cellStride;
+            for (int x = left; x <= right; ++x) {
+                const uint8_t *p = row + x * 3;
+                if (!isKey(p))
+                    cell[x - left + 1] = KeyedPixels::Copy | uint32_t(p[0]) |
+                                         (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+            }
+        }
+    }
+    m_keyed = std::move(result);
+    m_boxKeyed = keyed;
     m_boxKey = keyBgr;
     m_boxValid = true;
-    return m_box;
+    return m_keyed;
 }
 
 bool PixelBuffer::operator==(const PixelBuffer &other) const

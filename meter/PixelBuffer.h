@@ -4,15 +4,28 @@
 // of 4 bytes, each pixel the bytes blue, green, red. Colours passed in and out are 32-bit
 // values laid out 0x00BBGGRR. QImage is met only at the edges (fromImage, toImage).
 //
-// The buffer remembers the box of its pixels that differ from a key colour, so that a
-// picture composed many times with a transparent key (a needle, an element) is scanned only
-// once. Every non-const accessor forgets that box; a pointer obtained from one must not be
-// written through after a later const query, or the remembered box goes stale.
+// The buffer remembers, for one key colour at a time, the box of its pixels that differ from
+// the key together with a compact copy of that box (KeyedPixels), so that a picture composed
+// many times with a transparent key (a needle, an element) is prepared only once. Every
+// non-const accessor forgets it; a pointer obtained from one must not be written through
+// after a later const query, or the remembered copy goes stale.
 
 #include <QImage>
 #include <QRect>
 #include <cstdint>
 #include <vector>
+
+// The pixels of a picture's box of non-key pixels, with a border of one transparent cell
+// all round: cell (x, y) of the box (stored coordinates, y from the bottom) is
+// cells[(y - box.top() + 1) * cellStride + (x - box.left() + 1)]. A cell is 0 where nothing
+// is to be copied, else 0x01000000 | red << 16 | green << 8 | blue.
+struct KeyedPixels
+{
+    static constexpr uint32_t Copy = 0x01000000;
+    QRect box; // empty when every pixel has the key colour
+    int cellStride = 0;
+    std::vector<uint32_t> cells;
+};
 
 class PixelBuffer
 {
@@ -58,7 +71,9 @@ public:
 
     // Smallest box, in stored coordinates (x from the left, y from the bottom), holding every
     // pixel that differs from keyBgr; empty when there is none.
-    QRect boxOfNonKeyPixels(uint32_t keyBgr) const;
+    QRect boxOfNonKeyPixels(uint32_t keyBgr) const { return keyedPixels(true, keyBgr).box; }
+    // The box and its cells; without a key (keyed false) the box is the whole picture.
+    const KeyedPixels &keyedPixels(bool keyed, uint32_t keyBgr) const;
 
     bool operator==(const PixelBuffer &other) const;
 
@@ -69,6 +84,7 @@ private:
     std::vector<uint8_t> m_bytes;
 
     mutable bool m_boxValid = false;
+    mutable bool m_boxKeyed = false;
     mutable uint32_t m_boxKey = 0;
-    mutable QRect m_box;
+    mutable KeyedPixels m_keyed;
 };

@@ -54,6 +54,12 @@ struct RowBounds
 };
 
 #if defined(__SSE2__)
+// Truncation of two pairs of values as [a0, a1, b0, b1].
+inline __m128i truncatePairs(__m128d a, __m128d b)
+{
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+}
+
 // floor() of two pairs of values as [floor(a0), floor(a1), floor(b0), floor(b1)].
 inline __m128i floorPairs(__m128d a, __m128d b)
 {
@@ -187,12 +193,15 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
         const bool pairs = cellStride < 32768 && cellRows < 32768;
         const __m128d vc = _mm_set1_pd(c), vs = _mm_set1_pd(s);
         const __m128d vHalfW = _mm_set1_pd(halfW), vHalfH = _mm_set1_pd(halfH);
-        const __m128d vHalf = _mm_set1_pd(0.5), vTwo = _mm_set1_pd(2.0);
+        const __m128d vHalf = _mm_set1_pd(0.5), vTwo = _mm_set1_pd(2.0), vFour = _mm_set1_pd(4.0);
         const __m128d vLanes = _mm_set_pd(1.0, 0.0);
         const __m128i vCellBase =
             _mm_setr_epi32(boxLeft - 1, boxLeft - 1, boxBottom - 1, boxBottom - 1);
         const __m128i vCellLimit = _mm_setr_epi32(cellColumns, cellColumns, cellRows, cellRows);
         const __m128i vZero = _mm_setzero_si128();
+        // With the box clear of the source's left and bottom edges, a negative sample point
+        // is outside the box whether it is rounded down or toward zero.
+        const bool towardZero = boxLeft >= 1 && boxBottom >= 1;
         const __m128i vIndexWeights =
             _mm_setr_epi16(1, int16_t(cellStride), 1, int16_t(cellStride), 0, 0, 0, 0);
 #endif
@@ -223,26 +232,39 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
             if (pairs) {
                 const __m128d vdyS = _mm_set1_pd(dyS), vdyC = _mm_set1_pd(dyC);
                 __m128d vdx = _mm_add_pd(_mm_set1_pd(dx), vLanes);
-                for (; x <= xe; x += 2) {
+                // Cell index of a pair of pixels, and a bit mask (1: first, 2: second) of
+                // those whose cells are outside the box.
+                auto pair = [&](__m128d vdx, uint64_t &index) {
                     const __m128d tx = _mm_add_pd(
                         _mm_add_pd(_mm_sub_pd(_mm_mul_pd(vdx, vc), vdyS), vHalfW), vHalf);
                     const __m128d ty = _mm_add_pd(
                         _mm_add_pd(_mm_add_pd(_mm_mul_pd(vdx, vs), vdyC), vHalfH), vHalf);
-                    vdx = _mm_add_pd(vdx, vTwo);
                     // Cell coordinates [x0, x1, y0, y1], each checked against the box.
-                    const __m128i cell = _mm_sub_epi32(floorPairs(tx, ty), vCellBase);
+                    const __m128i cell = _mm_sub_epi32(
+                        towardZero ? truncatePairs(tx, ty) : floorPairs(tx, ty), vCellBase);
                     const int outside = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
                         _mm_cmplt_epi32(cell, vZero), _mm_cmpgt_epi32(cell, vCellLimit))));
                     // x + y * cellStride of both pixels, from 16-bit pairs [x0, y0, x1, y1].
                     const __m128i packed =
                         _mm_shufflelo_epi16(_mm_packs_epi32(cell, cell), _MM_SHUFFLE(3, 1, 2, 0));
-                    const uint64_t index =
-                        uint64_t(_mm_cvtsi128_si64(_mm_madd_epi16(packed, vIndexWeights)));
+                    index = uint64_t(_mm_cvtsi128_si64(_mm_madd_epi16(packed, vIndexWeights)));
+                    return (outside | (outside >> 2)) & 3;
+                };
+                for (; x <= xe; x += 4) {
+                    uint64_t first, second;
+                    const int outFirst = pair(vdx, first);
+                    const int outSecond = pair(_mm_add_pd(vdx, vTwo), second);
+                    vdx = _mm_add_pd(vdx, vFour);
                     uint8_t *q = row + std::ptrdiff_t(x0 + x) * 3;
-                    if (!(outside & 0b0101))
-                        put(cells[uint32_t(index)], q);
-                    if (x < xe && !(outside & 0b1010))
-                        put(cells[uint32_t(index >> 32)], q + 3);
+                    const int left = xe - x; // pixels after the first one
+                    if (!(outFirst & 1))
+                        put(cells[uint32_t(first)], q);
+                    if (left >= 1 && !(outFirst & 2))
+                        put(cells[uint32_t(first >> 32)], q + 3);
+                    if (left >= 2 && !(outSecond & 1))
+                        put(cells[uint32_t(second)], q + 6);
+                    if (left >= 3 && !(outSecond & 2))
+                        put(cells[uint32_t(second >> 32)], q + 9);
                 }
                 continue;
             }

@@ -265,7 +265,7 @@ TEST(DrawRotatedImageTest, KeyColourIsLeftOutOnlyWithFlagBitZero)
     EXPECT_EQ(keyed, 0);
 }
 
-TEST(DrawRotatedImageTest, MissingSourceDrawsNothing)
+TEST(DrawRotatedImageTest, NothingToDrawLeavesTheSurfaceAlone)
 {
     const PixelBuffer background = patternedSurface(50, 50);
     PixelBuffer surface = background;
@@ -277,6 +277,11 @@ TEST(DrawRotatedImageTest, MissingSourceDrawsNothing)
     EXPECT_TRUE(touched.isEmpty());
     const PixelBuffer allKey(9, 9, Magenta);
     DrawRotatedImage(surface, 25, 25, &allKey, Magenta, 10.0, 3);
+    EXPECT_TRUE(surface == background);
+    // An angle that is not a number maps no point into the source.
+    const PixelBuffer needle = NeedleBitmap();
+    for (double angle : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        DrawRotatedImage(surface, 25, 25, &needle, Magenta, angle, 3);
     EXPECT_TRUE(surface == background);
 }
 

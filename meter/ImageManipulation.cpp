@@ -88,8 +88,13 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
     const int w = source->width();
     const int h = source->height();
     const int n = int(platform::roundHalfEven(std::sqrt(double(w) * w + double(h) * h) + 2));
-    const int x0 = int(platform::roundHalfEven(CentreX - n / 2.0));
-    const int y0 = int(platform::roundHalfEven(CentreY - n / 2.0));
+    const long long left = platform::roundHalfEven(CentreX - n / 2.0);
+    const long long top = platform::roundHalfEven(CentreY - n / 2.0);
+    // A square wholly off the surface touches nothing (and keeps the sums below in range).
+    if (left + n <= 0 || top + n <= 0 || left >= dest.width() || top >= dest.height())
+        return;
+    const int x0 = int(left);
+    const int y0 = int(top);
 
     // Only source pixels that can be copied matter: with the key on, the box of the
     // picture's other pixels; every other source point leaves the surface alone.

@@ -16,7 +16,8 @@
 #include <vector>
 
 // The pixels of a picture's box of non-key pixels, with a border of one transparent cell
-// all round: cell (x, y) of the box (stored coordinates, y from the bottom) is
+// all round. The box is in stored coordinates (y counted from the bottom, so box.top() is
+// its lowest stored row); pixel (x, y) of the box is
 // cells[(y - box.top() + 1) * cellStride + (x - box.left() + 1)]. A cell is 0 where nothing
 // is to be copied, else 0x01000000 | red << 16 | green << 8 | blue.
 struct KeyedPixels

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -289,11 +290,20 @@ TEST(DrawRotatedImageTest, PartlyOrWhollyOffTheSurfaceMatchesTheReference)
 {
     const PixelBuffer needle = NeedleBitmap();
     const PixelBuffer background = patternedSurface(120, 90);
-    const QPoint centres[] = {{0, 0},     {119, 89}, {-60, 45},    {180, 45},
-                              {60, -100}, {60, 200}, {-500, -500}, {5, 85}};
+    const QPoint centres[] = {{0, 0},    {119, 89}, {-60, 45},    {180, 45},    {60, -100},
+                              {60, 200}, {5, 85},   {-500, -500}, {-141, -141}, {259, 230}};
     for (const QPoint &centre : centres)
         for (double angle : {-135.0, -51.5, 0.0, 33.3, 90.0, 180.0})
             expectMatchesReference(background, centre.x(), centre.y(), needle, Magenta, angle, 3);
+
+    // Centres at the ends of the integer range reach nowhere near the surface.
+    PixelBuffer surface = background;
+    for (int far : {INT_MIN, INT_MAX})
+        for (double angle : {0.0, 30.0}) {
+            DrawRotatedImage(surface, far, 40, &needle, Magenta, angle, 3);
+            DrawRotatedImage(surface, 40, far, &needle, Magenta, angle, 3);
+        }
+    EXPECT_TRUE(surface == background);
 }
 
 TEST(DrawRotatedImageTest, NeedleMatchesReferenceAtEveryHalfDegree)

@@ -15,9 +15,9 @@ constexpr uint32_t Magenta = 0x00FF00FF;
 constexpr uint32_t LightGrey = 0x00C0C0C0;
 constexpr uint32_t Grey = 0x00808080;
 
-// The rotate-and-compose rule written the plain way, as the oracle: copy the working square
-// from the surface, map every one of its pixels, write the square back. Pixels of the square
-// beyond the surface are not written back.
+// The rotate-and-compose rule written the plain way, as the oracle: every pixel of the working
+// square that lies on the surface is mapped back into the source; the rest of the square is
+// never looked at.
 void referenceDraw(PixelBuffer &dest, int centreX, int centreY, const PixelBuffer &src,
                    uint32_t key, double degrees, int32_t flags)
 {
@@ -25,43 +25,30 @@ void referenceDraw(PixelBuffer &dest, int centreX, int centreY, const PixelBuffe
     const int h = src.height();
     if (w <= 0 || h <= 0)
         return;
-    const int n = int(std::nearbyint(std::sqrt(double(w * w + h * h)) + 2));
+    const int n = int(std::nearbyint(std::sqrt(double(w) * w + double(h) * h) + 2));
     const int x0 = int(std::nearbyint(centreX - n / 2.0));
     const int y0 = int(std::nearbyint(centreY - n / 2.0));
-    auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < dest.width() && y < dest.height();
-    };
-
-    PixelBuffer square(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            if (inside(x0 + x, y0 + y))
-                square.setPixel(x, y, dest.pixel(x0 + x, y0 + y));
-
     const double theta = degrees * 0.0174532925199433;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    for (int y = 0; y < n; ++y) { // from the bottom
-        for (int x = 0; x < n; ++x) {
+    for (int top = std::max(0, y0); top < std::min(dest.height(), y0 + n); ++top) {
+        for (int left = std::max(0, x0); left < std::min(dest.width(), x0 + n); ++left) {
+            const int x = left - x0;
+            const int y = n - 1 - (top - y0); // square rows count from the bottom
             const double dx = x - n / 2.0;
             const double dy = y - n / 2.0;
             const double sx = dx * c - dy * s + w / 2.0;
             const double sy = dx * s + dy * c + h / 2.0;
             const double ix = std::floor(sx + 0.5);
             const double iy = std::floor(sy + 0.5);
-            if (ix < 0 || ix >= w || iy < 0 || iy >= h)
+            if (!(ix >= 0 && ix < w && iy >= 0 && iy < h))
                 continue;
             const uint32_t colour = src.pixel(int(ix), h - 1 - int(iy));
             if ((flags & 1) && colour == key)
                 continue;
-            square.setPixel(x, n - 1 - y, colour);
+            dest.setPixel(left, top, colour);
         }
     }
-
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            if (inside(x0 + x, y0 + y))
-                dest.setPixel(x0 + x, y0 + y, square.pixel(x, y));
 }
 
 PixelBuffer patternedSurface(int width, int height)
@@ -323,6 +310,20 @@ TEST(DrawRotatedImageTest, ElementPictureMatchesReferenceAtEveryHalfDegree)
     // Without the key the whole picture is copied.
     for (double angle : {-45.0, 0.0, 12.5, 90.0})
         expectMatchesReference(surface, 63, 70, element, LightGrey, angle, 0);
+}
+
+TEST(DrawRotatedImageTest, VeryWidePictureMatchesReference)
+{
+    // Too wide for the pixel pairs' 16-bit cell coordinates: drawn one pixel at a time.
+    PixelBuffer strip(32770, 3, LightGrey);
+    for (int x = 0; x < 32770; x += 7)
+        strip.setPixel(x, x % 3, 0x00112233 + uint32_t(x));
+    const PixelBuffer surface = patternedSurface(60, 50);
+    for (double angle : {0.0, 0.3, 45.0, 90.0, 179.9})
+        expectMatchesReference(surface, 30, 25, strip, LightGrey, angle, 3);
+    PixelBuffer drawn = surface;
+    DrawRotatedImage(drawn, 30, 25, &strip, LightGrey, 0.3, 3);
+    EXPECT_FALSE(drawn == surface);
 }
 
 TEST(DrawRotatedImageTest, ChangedSourceIsNotDrawnFromAStaleBox)

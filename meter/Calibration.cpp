@@ -6,6 +6,7 @@
 
 const ScaleTable &ScaleValues()
 {
+    // clang-format off
     static const ScaleTable table = {
         0,      0.30,   0.50,   0.7,    1,      1.2,    1.5,    1.8,    2,      2.2,
         2.5,    2.75,   3,      3.25,   3.5,    3.75,   4,      4.35,   4.65,   5,
@@ -19,6 +20,7 @@ const ScaleTable &ScaleValues()
         41.818, 42.726, 43.636, 44.544, 45.454, 46.872, 47.98,  48.908, 49.05,  50.2,
         51.02,  52.2,   53.02,
     };
+    // clang-format on
     return table;
 }
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int RangeIds = 1000;   // 6: frequency range of each letter, in MHz
-constexpr int LetterIds = 2000;  // 6: band letters
-constexpr int PowerIds = 3000;   // 10: power ratings in watts
+constexpr int RangeIds = 1000;  // 6: frequency range of each letter, in MHz
+constexpr int LetterIds = 2000; // 6: band letters
+constexpr int PowerIds = 3000;  // 10: power ratings in watts
 
 constexpr int LetterCount = 6;
 constexpr int PowerCount = 10;

@@ -17,7 +17,7 @@ void processPendingEvents();
 class RandomSource
 {
 public:
-    RandomSource();                              // seeded from the clock
+    RandomSource(); // seeded from the clock
     explicit RandomSource(std::uint32_t seed);
     void seedFromClock();
     void seed(std::uint32_t seed);

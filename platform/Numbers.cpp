@@ -53,8 +53,7 @@ QString roundedDigits(double value, int decimals)
 
 } // namespace
 
-QString formatPattern(double value, int decimals, bool requireIntegerDigit,
-                      const QLocale &locale)
+QString formatPattern(double value, int decimals, bool requireIntegerDigit, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return QString();

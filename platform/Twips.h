@@ -27,8 +27,17 @@ inline QRect twipsRect(int left, int top, int width, int height)
 }
 
 // A colour written as 0x00BBGGRR.
-inline unsigned bgrRed(unsigned bgr) { return bgr & 0xFFu; }
-inline unsigned bgrGreen(unsigned bgr) { return (bgr >> 8) & 0xFFu; }
-inline unsigned bgrBlue(unsigned bgr) { return (bgr >> 16) & 0xFFu; }
+inline unsigned bgrRed(unsigned bgr)
+{
+    return bgr & 0xFFu;
+}
+inline unsigned bgrGreen(unsigned bgr)
+{
+    return (bgr >> 8) & 0xFFu;
+}
+inline unsigned bgrBlue(unsigned bgr)
+{
+    return (bgr >> 16) & 0xFFu;
+}
 
 } // namespace platform

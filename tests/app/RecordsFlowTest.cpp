@@ -5,6 +5,7 @@
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
+#include "tests/app/StartedPanel.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -21,10 +22,7 @@ using testing_support::TempDataDir;
 TEST(RecordsFlow, AddEntryStoresTheWattmetersSwrInBothChartsAndSurvivesAReopen)
 {
     TempDataDir data;
-    CurrentSettings = UserSettingsRecord{};
-    auto panel = std::make_unique<MeterPanel>();
-    panel->setEndProgram([] {});
-    panel->Form_Load();
+    auto panel = startPanel();
 
     panel->Image1_MouseMove(35); // 100C forward
     panel->Picture1_OLEDragDrop(0);

@@ -7,6 +7,7 @@
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
 #include "records/ui/DropDownComboBox.h"
+#include "tests/app/StartedPanel.h"
 
 #include "shell/UserSettings.h"
 #include "tests/support/TestSupport.h"
@@ -27,15 +28,6 @@ namespace {
 QByteArray settingsFile(const char *system, const char *user)
 {
     return QByteArray("[SYSTEM-SECTION]\r\n") + system + "\r\n[USER-SECTION]\r\n" + user;
-}
-
-std::unique_ptr<MeterPanel> startPanel()
-{
-    CurrentSettings = UserSettingsRecord{};
-    auto panel = std::make_unique<MeterPanel>();
-    panel->setEndProgram([] {});
-    panel->Form_Load();
-    return panel;
 }
 
 QString labels(const std::array<QLabel *, 3> &l)

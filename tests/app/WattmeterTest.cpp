@@ -7,6 +7,7 @@
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
 #include "records/ui/DropDownComboBox.h"
+#include "tests/app/StartedPanel.h"
 
 #include "meter/ui/ElementMime.h"
 #include "meter/ui/ElementSocket.h"
@@ -29,15 +30,6 @@ using testing_support::MessageBoxAnswers;
 using testing_support::TempDataDir;
 
 namespace {
-
-std::unique_ptr<MeterPanel> startPanel()
-{
-    CurrentSettings = UserSettingsRecord{};
-    auto panel = std::make_unique<MeterPanel>();
-    panel->setEndProgram([] {});
-    panel->Form_Load();
-    return panel;
-}
 
 // What the toolkit delivers to a socket when an element picture is let go over it.
 bool dropOn(QWidget *socket, const char *mimeType = ElementMimeType)

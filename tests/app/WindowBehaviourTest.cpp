@@ -7,6 +7,7 @@
 #include "shell/UserSettings.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/PopupMenus.h"
+#include "tests/app/StartedPanel.h"
 #include "tests/support/TestSupport.h"
 
 #include "meter/ui/ElementSocket.h"
@@ -24,18 +25,6 @@
 using testing_support::TempDataDir;
 
 namespace {
-
-std::unique_ptr<MeterPanel> startPanel(bool *ended = nullptr)
-{
-    CurrentSettings = UserSettingsRecord{};
-    auto panel = std::make_unique<MeterPanel>();
-    panel->setEndProgram([ended] {
-        if (ended)
-            *ended = true;
-    });
-    panel->Form_Load();
-    return panel;
-}
 
 // Counts the menus the panel opens; each is dismissed.
 struct MenuCounter
@@ -147,7 +136,7 @@ TEST(WindowBehaviour, ClosingThePanelClosesTheGraphAndEndsTheProgram)
 {
     TempDataDir data;
     bool ended = false;
-    auto panel = startPanel(&ended);
+    auto panel = startPanel([&ended] { ended = true; });
     panel->cmdSWRChart_Click();
     ASSERT_TRUE(panel->graphWindow()->isVisible());
     QTest::mouseClick(panel->cmdClose, Qt::LeftButton);

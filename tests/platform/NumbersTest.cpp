@@ -6,9 +6,13 @@ using namespace platform;
 
 TEST(Numbers, RoundHalfEven)
 {
-    const struct Case { double in; long long out; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {152.5, 152},
-        {223.0, 223}, {141.5, 142},
+    const struct Case
+    {
+        double in;
+        long long out;
+    } cases[] = {
+        {0.5, 0},    {1.5, 2},     {2.5, 2},     {-2.5, -2},   {2.4999, 2},
+        {2.5001, 3}, {152.5, 152}, {223.0, 223}, {141.5, 142},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
@@ -16,16 +20,22 @@ TEST(Numbers, RoundHalfEven)
 
 TEST(Numbers, PatternRoundsHalfAwayFromZeroOnTheWrittenDecimal)
 {
-    const struct Case { double in; int decimals; bool intDigit; const char *out; } cases[] = {
-        {0.25, 1, true, "0.3"},       // 25 W element at position 1
-        {0.75, 1, true, "0.8"},       // position 3
-        {1.25, 1, true, "1.3"},       // position 5
+    const struct Case
+    {
+        double in;
+        int decimals;
+        bool intDigit;
+        const char *out;
+    } cases[] = {
+        {0.25, 1, true, "0.3"}, // 25 W element at position 1
+        {0.75, 1, true, "0.8"}, // position 3
+        {1.25, 1, true, "1.3"}, // position 5
         {12.5, 1, true, "12.5"},
         {0.0, 1, true, "0.0"},
         {1.92495, 2, true, "1.92"},
         {2.4996, 2, true, "2.50"},
         {3.0, 2, true, "3.00"},
-        {12.345, 2, true, "12.35"},   // binary 12.3449999... still rounds up
+        {12.345, 2, true, "12.35"}, // binary 12.3449999... still rounds up
         {1.005, 2, true, "1.01"},
         {0.5, 3, false, ".500"},
         {1.8, 3, false, "1.800"},
@@ -75,7 +85,7 @@ TEST(Numbers, ParseInt16)
     EXPECT_EQ(parseInt16(u" 7 "), int16_t(7));
     EXPECT_EQ(parseInt16(u"32767"), int16_t(32767));
     EXPECT_EQ(parseInt16(u"-32768"), int16_t(-32768));
-    for (const char16_t *bad : {u"", u"abc", u"1e9", u"32768", u"-32769", u"1.5", u"-",
-                                u"99999999999999999999"})
+    for (const char16_t *bad :
+         {u"", u"abc", u"1e9", u"32768", u"-32769", u"1.5", u"-", u"99999999999999999999"})
         EXPECT_FALSE(parseInt16(bad).has_value()) << QString::fromUtf16(bad).toStdString();
 }

@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
 
     platform::setMessageHandler([](const platform::MessageRequest &request) {
-        ADD_FAILURE() << "unexpected message box \"" << request.title.toStdString() << "\": "
-                      << request.text.toStdString();
+        ADD_FAILURE() << "unexpected message box \"" << request.title.toStdString()
+                      << "\": " << request.text.toStdString();
         return platform::MessageAnswer::Cancel;
     });
 

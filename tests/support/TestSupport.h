@@ -24,8 +24,8 @@ public:
     TempDataDir(const TempDataDir &) = delete;
     TempDataDir &operator=(const TempDataDir &) = delete;
 
-    QString path() const;                     // ends in "/"
-    QString file(const QString &name) const;  // path() + name
+    QString path() const;                    // ends in "/"
+    QString file(const QString &name) const; // path() + name
     void write(const QString &name, const QByteArray &bytes) const;
     QByteArray read(const QString &name) const;
     void remove(const QString &name) const;

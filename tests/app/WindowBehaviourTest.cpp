@@ -2,6 +2,7 @@
 // help and the end of the program.
 
 #include "app/MeterPanel.h"
+#include "records/ui/DropDownComboBox.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/HelpTopics.h"
 #include "shell/UserSettings.h"
@@ -12,6 +13,8 @@
 
 #include "meter/ui/ElementSocket.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -143,4 +146,28 @@ TEST(WindowBehaviour, ClosingThePanelClosesTheGraphAndEndsTheProgram)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(panel->graphWindow()->isVisible());
+}
+
+TEST(WindowBehaviour, TabWalksTheControlsInThePanelsOrderFromOpenCase)
+{
+    TempDataDir data;
+    auto panel = startPanel();
+    QApplication::setActiveWindow(panel.get());
+    EXPECT_EQ(QApplication::focusWidget(), panel->cmdCase);
+    // The reflected slider of an empty socket prompts as it is passed.
+    testing_support::MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
+    const QWidget *expected[] = {
+        panel->cmdSWRChart,  panel->cmdClose,        panel->cboAntenna,      panel->cboBand,
+        panel->lstFrequency, panel->HScrollFWDPower, panel->HScrollREFPower, panel->cmdAddEntry};
+    for (const QWidget *next : expected) {
+        // A disabled Add Entry is skipped by the focus chain.
+        if (!next->isEnabled())
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus != next && focus->parentWidget() == next)
+            focus = focus->parentWidget();
+        EXPECT_EQ(focus, next) << next->objectName().toStdString() << " got "
+                               << (focus ? focus->objectName().toStdString() : "none");
+    }
 }

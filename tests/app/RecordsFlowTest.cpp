@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,4 +60,25 @@ TEST(RecordsFlow, AddEntryStoresTheWattmetersSwrInBothChartsAndSurvivesAReopen)
     EXPECT_FALSE(graph->isVisible());
     panel->cmdSWRChart_Click();
     EXPECT_EQ(graph->SWRChart()->model().rows()[3].value, 1.92);
+}
+
+TEST(RecordsFlow, EnterInThePanelsAntennaBoxOffersToAddTheName)
+{
+    TempDataDir data;
+    data.write(QStringLiteral("ANTENNAS.QVD"), "Dipole\r\nYAGI 3 el\r\n");
+    auto panel = startPanel();
+    testing_support::MessageBoxAnswers answers(platform::MessageAnswer::Ok);
+    panel->cboAntenna->setFocus();
+    panel->cboAntenna->lineEdit()->clear();
+    QTest::keyClicks(panel->cboAntenna->lineEdit(), QStringLiteral("inverted vee 40m"));
+    QTest::keyClick(panel->cboAntenna->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text,
+              QStringLiteral("Add Antenna Inverted Vee 40m to database."));
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("Dipole\r\nYAGI 3 el\r\nInverted Vee 40m\r\n"));
+    EXPECT_EQ(panel->cboAntenna->count(), 3);
+    EXPECT_EQ(panel->graphWindow()->cboAntenna->count(), 3);
+    EXPECT_EQ(panel->cboAntenna->currentText(), QStringLiteral("Inverted Vee 40m"));
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those that are missing.
+# With --tests also what the test suite needs beyond the build (scripts/test-packages.txt).
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -7,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
 )
-if [[ -f scripts/test-packages.txt ]]; then
+if [[ ${1:-} == --tests && -f scripts/test-packages.txt ]]; then
   mapfile -t extra < <(grep -v '^#' scripts/test-packages.txt | grep -v '^$')
   packages+=("${extra[@]}")
 fi

@@ -3,7 +3,7 @@
 # test suite headless in both. Ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   export XDG_RUNTIME_DIR=$(mktemp -d)

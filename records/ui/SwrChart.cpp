@@ -297,7 +297,7 @@ void SwrChart::resizeEvent(QResizeEvent *event)
     refresh();
 }
 
-QImage SwrChart::EditCopy()
+QImage SwrChart::EditCopy(qreal scale)
 {
     // A hidden chart has never been laid out at its size: lay it out now, so the picture is
     // the same as the chart would show.
@@ -305,7 +305,8 @@ QImage SwrChart::EditCopy()
     if (QGraphicsLayout *layout = m_chart->layout())
         layout->activate();
     refresh();
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    scale = std::clamp<qreal>(scale, 1.0, 8.0);
+    QImage image(size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -33,7 +33,9 @@ public:
     void AxisTitle(int axis, const QString &text);
 
     // The chart's picture at the widget's own size, also while the widget is hidden.
-    QImage EditCopy();
+    // The chart's picture at its own size; a scale above 1 draws the same picture with that
+    // many times the pixels (the print path asks for printer-like detail).
+    QImage EditCopy(qreal scale = 1.0);
 
     const ChartModel &model() const { return m_model; }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -89,12 +90,27 @@ TEST(Wattmeter, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
     EXPECT_EQ(angles.back(), -180);
     EXPECT_EQ(userValue("REFSlug"), QStringLiteral("9"));
     EXPECT_EQ(panel->HScrollREFPower->maximum(), 50);
-    // Turned upside down: the picture's top-left corner region now sits bottom-right.
-    const QImage source = panel->Image1[9]->picture();
-    const QImage shown = panel->Picture1[1]->surfaceImage();
-    EXPECT_NE(shown, panel->Picture1[0]->surfaceImage());
     EXPECT_FALSE(panel->isRotating());
-    (void)source;
+    // Upside down: the band letter, printed in red below the arrow, now sits above it.
+    const auto redAboveAndBelow = [](const QImage &image) {
+        std::pair<int, int> counts{0, 0};
+        const QPoint centre(43, 43);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint d = QPoint(x, y) - centre;
+                if (d.x() * d.x() + d.y() * d.y() > 28 * 28)
+                    continue; // the coloured ring is the same all round
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    (y < centre.y() ? counts.first : counts.second) += 1;
+            }
+        }
+        return counts;
+    };
+    const auto upright = redAboveAndBelow(panel->Image1[9]->picture());
+    const auto turned = redAboveAndBelow(panel->Picture1[1]->surfaceImage());
+    EXPECT_GT(upright.second, 10 * std::max(1, upright.first));
+    EXPECT_GT(turned.first, 10 * std::max(1, turned.second));
 }
 
 TEST(Wattmeter, DropsFromOtherProgramsAreRefused)

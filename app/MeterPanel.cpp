@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TwipsLayout.h"
 #include "records/ui/DropDownComboBox.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+using platform::placeTwips;
 using platform::twipsRect;
 
 namespace {
@@ -56,16 +58,9 @@ void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
     w->setAutoFillBackground(fill);
 }
 
-template <typename W> W *place(W *w, const char *name, int l, int t, int wd, int h)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(twipsRect(l, t, wd, h));
-    return w;
-}
-
 QFrame *plainFrame(QWidget *parent, const char *name, int l, int t, int w, int h, bool border)
 {
-    auto *frame = place(new QFrame(parent), name, l, t, w, h);
+    auto *frame = placeTwips(new QFrame(parent), name, l, t, w, h);
     frame->setFrameShape(border ? QFrame::Panel : QFrame::NoFrame);
     frame->setFrameShadow(QFrame::Sunken);
     setColours(frame, PanelGrey, 0, true);
@@ -87,7 +82,7 @@ QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h
 
 QLabel *heading(QWidget *parent, const char *name, int l, int t, int w, int h, const QString &text)
 {
-    auto *label = place(new QLabel(text, parent), name, l, t, w, h);
+    auto *label = placeTwips(new QLabel(text, parent), name, l, t, w, h);
     label->setFont(panelFont());
     setColours(label, PanelGrey, Navy, false);
     return label;
@@ -178,10 +173,10 @@ void MeterPanel::buildSockets()
     lblRefPower = readout(FrameSlugSockets, QStringLiteral("lblRefPower"), 7800, 840, 1335, 255,
                           QStringLiteral("Reflected Power"), true);
 
-    HScrollFWDPower = place(new QScrollBar(Qt::Horizontal, FrameSlugSockets), "HScrollFWDPower",
-                            120, 1080, 1335, 175);
-    HScrollREFPower = place(new QScrollBar(Qt::Horizontal, FrameSlugSockets), "HScrollREFPower",
-                            7800, 1080, 1335, 175);
+    HScrollFWDPower = placeTwips(new QScrollBar(Qt::Horizontal, FrameSlugSockets),
+                                 "HScrollFWDPower", 120, 1080, 1335, 175);
+    HScrollREFPower = placeTwips(new QScrollBar(Qt::Horizontal, FrameSlugSockets),
+                                 "HScrollREFPower", 7800, 1080, 1335, 175);
     setHelpTopic(HScrollFWDPower, 9008);
     setHelpTopic(HScrollREFPower, 9009);
     for (QScrollBar *bar : {HScrollFWDPower, HScrollREFPower}) {
@@ -214,8 +209,8 @@ void MeterPanel::buildSockets()
                       QStringLiteral("Displays SWR Reading"), true);
     lblVSWR->setFont(panelFont(true, 13.5));
     setHelpTopic(lblVSWR, 9012);
-    cmdAddEntry = place(new QPushButton(QStringLiteral("&Add Entry"), FrameSlugSockets),
-                        "cmdAddEntry", 4080, 960, 1095, 375);
+    cmdAddEntry = placeTwips(new QPushButton(QStringLiteral("&Add Entry"), FrameSlugSockets),
+                             "cmdAddEntry", 4080, 960, 1095, 375);
     cmdAddEntry->setToolTip(QStringLiteral("Add SWR Reading to Graph Data"));
     setHelpTopic(cmdAddEntry, 9013);
 }
@@ -225,19 +220,19 @@ void MeterPanel::buildControls()
     FrameControls = plainFrame(this, "FrameControls", 75, 6000, 7530, 1575, true);
     lblcboAntenna = heading(FrameControls, "lblcboAntenna", 240, 240, 2895, 255,
                             QStringLiteral("1. Choose Antenna"));
-    cboAntenna = place(new QComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
+    cboAntenna = placeTwips(new QComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
     cboAntenna->setEditable(true);
     cboAntenna->setInsertPolicy(QComboBox::NoInsert);
     lblBand =
         heading(FrameControls, "lblBand", 3420, 240, 1935, 255, QStringLiteral("2. Choose Band"));
-    cboBand = place(new DropDownComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
+    cboBand = placeTwips(new DropDownComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
     cboBand->setEditable(true);
     cboBand->setInsertPolicy(QComboBox::NoInsert);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
     lblFrequency = heading(FrameControls, "lblFrequency", 5805, 240, 1575, 255,
                            QStringLiteral("3. Choose Frequency"));
-    lstFrequency = place(new QListWidget(FrameControls), "lstFrequency", 5760, 480, 1695, 960);
+    lstFrequency = placeTwips(new QListWidget(FrameControls), "lstFrequency", 5760, 480, 1695, 960);
     for (QWidget *w : {static_cast<QWidget *>(cboAntenna), static_cast<QWidget *>(cboBand),
                        static_cast<QWidget *>(lstFrequency)}) {
         w->setFont(panelFont(true));
@@ -254,15 +249,15 @@ void MeterPanel::buildControls()
 void MeterPanel::buildCommands()
 {
     FrameCommands = plainFrame(this, "FrameCommands", 7680, 6000, 1215, 1575, true);
-    cmdCase = place(new QPushButton(QStringLiteral("&Open Case"), FrameCommands), "cmdCase", 135,
-                    240, 975, 375);
+    cmdCase = placeTwips(new QPushButton(QStringLiteral("&Open Case"), FrameCommands), "cmdCase",
+                         135, 240, 975, 375);
     cmdCase->setToolTip(QStringLiteral("Click here to open the element storage case."));
-    cmdSWRChart = place(new QPushButton(QStringLiteral("&View Graph"), FrameCommands),
-                        "cmdSWRChart", 130, 680, 975, 375);
+    cmdSWRChart = placeTwips(new QPushButton(QStringLiteral("&View Graph"), FrameCommands),
+                             "cmdSWRChart", 130, 680, 975, 375);
     cmdSWRChart->setToolTip(
         QStringLiteral("Click here to view SWR based on forward and reflected power levels."));
-    cmdClose = place(new QPushButton(QStringLiteral("&Close"), FrameCommands), "cmdClose", 130,
-                     1120, 975, 375);
+    cmdClose = placeTwips(new QPushButton(QStringLiteral("&Close"), FrameCommands), "cmdClose", 130,
+                          1120, 975, 375);
     setHelpTopic(cmdCase, 9017);
     setHelpTopic(cmdSWRChart, 9018);
     setHelpTopic(cmdClose, 9019);
@@ -292,7 +287,7 @@ void MeterPanel::buildStorageCase()
         connect(image, &StorageCaseImage::mouseMoved, this, &MeterPanel::Image1_MouseMove);
         Image1[i] = image;
     }
-    VScroll1 = place(new QScrollBar(Qt::Vertical, this), "VScroll1", 7380, 4200, 255, 1515);
+    VScroll1 = placeTwips(new QScrollBar(Qt::Vertical, this), "VScroll1", 7380, 4200, 255, 1515);
     VScroll1->setRange(1, 12);
     VScroll1->setValue(1);
     VScroll1->setSingleStep(1);

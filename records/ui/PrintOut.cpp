@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "platform/ui/TwipsLayout.h"
 #include "records/PrintGeometry.h"
 #include "records/ui/PrinterSystem.h"
 
@@ -26,10 +27,7 @@ const QString DocumentName = QStringLiteral("Ostrel SWR Graph");
 template <typename W>
 W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(platform::twipsRect(left, top, width, height));
-    return widget;
+    return platform::placeTwips(new W(parent), name, left, top, width, height);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TwipsLayout.h"
 #include "records/BandPlan.h"
 #include "records/ChartModel.h"
 #include "records/ChartTitle.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr unsigned Navy = 0x800000;
 
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twipsRect(left, top, width, height));
-    return widget;
-}
-
 void navyText(QWidget *widget)
 {
     QPalette palette = widget->palette();
@@ -47,8 +40,8 @@ void navyText(QWidget *widget)
 QLabel *heading(QWidget *parent, const char *name, const char *text, int left, int top, int width,
                 int height)
 {
-    auto *label =
-        place(new QLabel(QString::fromLatin1(text), parent), name, left, top, width, height);
+    auto *label = platform::placeTwips(new QLabel(QString::fromLatin1(text), parent), name, left,
+                                       top, width, height);
     navyText(label);
     return label;
 }
@@ -70,21 +63,22 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(face);
 
     // Created first so that it lies under everything else; it is never shown.
-    m_printOutChart = place(new SwrChart(this), "PrintOutChart", 0, 0, PrintOutChartTwips.width(),
-                            PrintOutChartTwips.height());
+    m_printOutChart = platform::placeTwips(new SwrChart(this), "PrintOutChart", 0, 0,
+                                           PrintOutChartTwips.width(), PrintOutChartTwips.height());
     m_printOutChart->setVisible(false);
-    pbxSWRChart = place(new QLabel(this), "pbxSWRChart", 75, 120, pbxSWRChartTwips.width(),
-                        pbxSWRChartTwips.height());
+    pbxSWRChart = platform::placeTwips(new QLabel(this), "pbxSWRChart", 75, 120,
+                                       pbxSWRChartTwips.width(), pbxSWRChartTwips.height());
     pbxSWRChart->setVisible(false);
 
-    m_swrChart = place(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
+    m_swrChart = platform::placeTwips(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
 
-    FrameDataEntry = place(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
-                           "FrameDataEntry", 120, 5760, 8775, 1575);
+    FrameDataEntry =
+        platform::placeTwips(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
+                             "FrameDataEntry", 120, 5760, 8775, 1575);
     navyText(FrameDataEntry);
     QWidget *frame = FrameDataEntry;
     lblcboAntenna = heading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
-    cboAntenna = place(new QComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
+    cboAntenna = platform::placeTwips(new QComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
     cboAntenna->setEditable(true);
     cboAntenna->setInsertPolicy(QComboBox::NoInsert);
     // Enter in the box must not pick a row by its text (nor complete one); only a choice
@@ -93,7 +87,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cboAntenna->setCompleter(nullptr);
     navyText(cboAntenna);
     lblBand = heading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
-    cboBand = place(new QComboBox(frame), "cboBand", 2760, 480, 1815, 315);
+    cboBand = platform::placeTwips(new QComboBox(frame), "cboBand", 2760, 480, 1815, 315);
     cboBand->setEditable(true);
     cboBand->setInsertPolicy(QComboBox::NoInsert);
     cboBand->setDuplicatesEnabled(true);
@@ -102,19 +96,20 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cboBand->setCurrentIndex(-1);
     navyText(cboBand);
     lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4725, 240, 1575, 255);
-    lstFrequency = place(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
+    lstFrequency =
+        platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
     navyText(lstFrequency);
     lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6360, 240, 1095, 255);
-    txtSWRValue =
-        place(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue", 6480, 480, 975, 285);
+    txtSWRValue = platform::placeTwips(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue",
+                                       6480, 480, 975, 285);
     navyText(txtSWRValue);
     txtSWRValue->installEventFilter(this);
-    cmdAddEntry = place(new QPushButton(QStringLiteral("&Add Entry"), frame), "cmdAddEntry", 6480,
-                        960, 975, 375);
-    cmdPrintGraph = place(new QPushButton(QStringLiteral("Print &Graph"), frame), "cmdPrintGraph",
-                          7620, 360, 975, 375);
-    cmdClose =
-        place(new QPushButton(QStringLiteral("&Close"), frame), "cmdClose", 7620, 960, 975, 375);
+    cmdAddEntry = platform::placeTwips(new QPushButton(QStringLiteral("&Add Entry"), frame),
+                                       "cmdAddEntry", 6480, 960, 975, 375);
+    cmdPrintGraph = platform::placeTwips(new QPushButton(QStringLiteral("Print &Graph"), frame),
+                                         "cmdPrintGraph", 7620, 360, 975, 375);
+    cmdClose = platform::placeTwips(new QPushButton(QStringLiteral("&Close"), frame), "cmdClose",
+                                    7620, 960, 975, 375);
     lblDate = heading(frame, "lblDate", "", 120, 1080, 2535, 255);
 
     setTabOrder(cboAntenna, cboBand);

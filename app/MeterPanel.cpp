@@ -1,5 +1,6 @@
 #include "app/MeterPanel.h"
 
+#include "meter/ElementArt.h"
 #include "meter/PanelArt.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
@@ -70,9 +71,7 @@ QFrame *plainFrame(QWidget *parent, const char *name, int l, int t, int w, int h
 QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h,
                 const QString &tip, bool bold)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(twipsRect(l, t, w, h));
+    auto *label = placeTwips(new QLabel(parent), name, l, t, w, h);
     label->setFont(panelFont(bold));
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tip);
@@ -104,7 +103,7 @@ MeterPanel::MeterPanel(QWidget *parent)
     setWindowTitle(QStringLiteral("Ostrel"));
     setFont(panelFont());
     setColours(this, PanelGrey, 0, true);
-    setFixedSize(600, 510); // 9000 x 7650 twips
+    setFixedSize(twipsRect(0, 0, 9000, 7650).size());
     setWindowIcon(QIcon(QPixmap::fromImage(AppIconImage(32))));
     buildLayout();
     installMouseBehaviour();
@@ -145,9 +144,9 @@ void MeterPanel::buildMeterPanel()
 {
     FrameMeterPanel = plainFrame(this, "FrameMeterPanel", 0, -240, 9015, 6255, false);
     for (int i = 0; i < 2; ++i) {
-        Picture3[i] = new MeterFace(FrameMeterPanel);
-        Picture3[i]->setObjectName(QStringLiteral("Picture3_%1").arg(i));
-        Picture3[i]->setGeometry(twipsRect(i == 0 ? 0 : 4440, 240, 4575, 4575));
+        Picture3[i] =
+            placeTwips(new MeterFace(FrameMeterPanel), QStringLiteral("Picture3_%1").arg(i),
+                       i == 0 ? 0 : 4440, 240, 4575, 4575);
         setHelpTopic(Picture3[i], 9000 + i);
     }
     buildSockets();
@@ -192,9 +191,9 @@ void MeterPanel::buildSockets()
     connect(HScrollREFPower, &QScrollBar::sliderMoved, this, &MeterPanel::HScrollREFPower_Scroll);
 
     for (int i = 0; i < 2; ++i) {
-        Picture1[i] = new ElementSocket(i, FrameSlugSockets);
-        Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
-        Picture1[i]->setGeometry(twipsRect(i == 0 ? 1720 : 6140, 60, 1290, 1305));
+        Picture1[i] =
+            placeTwips(new ElementSocket(i, FrameSlugSockets), QStringLiteral("Picture1_%1").arg(i),
+                       i == 0 ? 1720 : 6140, 60, 1290, 1305);
         setHelpTopic(Picture1[i], 9010 + i);
         connect(Picture1[i], &ElementSocket::dropped, this, [this, i] { Picture1_OLEDragDrop(i); });
         connect(Picture1[i], &ElementSocket::doubleClicked, this,
@@ -279,10 +278,10 @@ void MeterPanel::buildStorageCase()
     }
     static const int columnLefts[5] = {120, 1470, 2805, 4155, 5490};
     for (int i = 0; i < ElementCount; ++i) {
-        auto *image = new StorageCaseImage(i, Picture2);
-        image->setObjectName(QStringLiteral("Image1_%1").arg(i));
         m_imageTopTwips[i] = 120 + 1440 * (i / 5);
-        image->setGeometry(twipsRect(columnLefts[i % 5], m_imageTopTwips[i], 1275, 1230));
+        auto *image =
+            placeTwips(new StorageCaseImage(i, Picture2), QStringLiteral("Image1_%1").arg(i),
+                       columnLefts[i % 5], m_imageTopTwips[i], 1275, 1230);
         image->setToolTip(ElementTooltip(i));
         connect(image, &StorageCaseImage::mouseMoved, this, &MeterPanel::Image1_MouseMove);
         Image1[i] = image;
@@ -298,10 +297,10 @@ void MeterPanel::buildStorageCase()
 
 void MeterPanel::setTabOrder()
 {
-    const QWidget *order[] = {cmdCase,      cmdSWRChart,     cmdClose,        cboAntenna, cboBand,
+    QWidget *const order[] = {cmdCase,      cmdSWRChart,     cmdClose,        cboAntenna, cboBand,
                               lstFrequency, HScrollFWDPower, HScrollREFPower, cmdAddEntry};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
     for (QWidget *w : {static_cast<QWidget *>(Picture1[0]), static_cast<QWidget *>(Picture1[1]),
                        static_cast<QWidget *>(VScroll1)})
         w->setFocusPolicy(Qt::NoFocus);
@@ -376,6 +375,10 @@ void MeterPanel::Form_Load()
     FillElementArray(ElementArray);
     if (!alive || m_unloading)
         return;
+    for (int i = 0; i < ElementCount; ++i) {
+        const MeterElement &e = ElementArray[i];
+        Image1[i]->setPicture(ElementImage(e.PowerText, e.RangeText, e.ModelText));
+    }
     cmdAddEntry->setEnabled(false);
     InitializeNeedles();
 
@@ -402,8 +405,6 @@ void MeterPanel::Form_Load()
             return;
         // 12
         m_records->SetChartTitle();
-        CurrentSettings.Antenna = saved.Antenna;
-        CurrentSettings.Band = saved.Band;
     }
 
     // 13-14
@@ -601,22 +602,10 @@ bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w)
         return false;
-    const bool isSurface = w == FrameControls || w == FrameCommands || w == FrameMeterPanel ||
-                           w == FrameSlugSockets || w == Picture3[0] || w == Picture3[1] ||
-                           w == Picture2;
-    if (isSurface) {
-        if (w == Picture2) {
-            // The storage case only offers the popup menu.
-            if (event->type() == QEvent::MouseButtonRelease &&
-                isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
-                ShowPopupMenu(this);
-                return true;
-            }
-            return false;
-        }
+    if (w == FrameControls || w == FrameCommands || w == FrameMeterPanel || w == FrameSlugSockets ||
+        w == Picture3[0] || w == Picture3[1])
         return handleSurfaceMouse(w, event);
-    }
-    // Labels and sockets: the right-button release opens the popup menu.
+    // Labels, sockets and the storage case: the right-button release opens the popup menu.
     if (event->type() == QEvent::MouseButtonRelease &&
         isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
         ShowPopupMenu(this);

@@ -1,7 +1,5 @@
 #include "meter/ui/StorageCaseImage.h"
 
-#include "meter/ElementArt.h"
-#include "meter/ElementCatalogue.h"
 #include "meter/ui/ElementMime.h"
 
 #include <QApplication>
@@ -10,26 +8,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-// The pictures are part of the instrument: drawn once from the catalogue's texts.
-const ElementTable &pictureCatalogue()
-{
-    static const ElementTable table = [] {
-        ElementTable t{};
-        FillElementArray(t);
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
-
 StorageCaseImage::StorageCaseImage(int index, QWidget *parent) : QWidget(parent), m_index(index)
 {
-    const MeterElement &e = pictureCatalogue()[index];
-    m_picture = ::ElementImage(e.PowerText, e.RangeText, e.ModelText);
     setMouseTracking(true);
+}
+
+void StorageCaseImage::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
 }
 
 void StorageCaseImage::paintEvent(QPaintEvent *)

@@ -13,6 +13,7 @@ public:
 
     int index() const { return m_index; }
     const QImage &picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
 
 Q_SIGNALS:
     void mouseMoved(int index);

@@ -157,7 +157,8 @@ private:
     void displayPower(int side);
     void sliderChanged(int side);
     void sliderGotFocus(int side);
-    void showElementOnLabels(int side, int element);
+    // The socket's element, its scale and its three labels.
+    void recordElement(int side, int element);
     void setSocketPicture(int side, int element);
     void setCaseTop(int twips);
     bool waitFrame(const QPointer<MeterPanel> &alive);

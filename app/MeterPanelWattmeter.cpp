@@ -132,9 +132,11 @@ void MeterPanel::setSocketPicture(int side, int element)
     Picture1[side]->setPicture(Image1[element]->picture());
 }
 
-void MeterPanel::showElementOnLabels(int side, int element)
+void MeterPanel::recordElement(int side, int element)
 {
     const MeterElement &e = ElementArray[element];
+    SocketScale[side] = e.ScaleNumber;
+    SocketElement[side] = static_cast<int16_t>(element);
     std::array<QLabel *, 3> &labels = side == 0 ? lblFwdSlug : lblRefSlug;
     labels[0]->setText(e.ModelText);
     labels[1]->setText(e.RangeText);
@@ -151,9 +153,7 @@ void MeterPanel::Picture1_OLEDragDrop(int index)
     const QPointer<MeterPanel> alive(this);
     setSocketPicture(index, d);
     if (index == 0 || index == 1) {
-        SocketScale[index] = ElementArray[d].ScaleNumber;
-        SocketElement[index] = d;
-        showElementOnLabels(index, d);
+        recordElement(index, d);
         if (index == 0) {
             CurrentSettings.FWDSlug = d;
             SaveUserSetting(keyFWDSlug);
@@ -201,9 +201,7 @@ bool MeterPanel::LoadElements(int16_t iIndex, int16_t iSource)
         return true;
     if (!IsValidElementIndex(iSource))
         return true;
-    SocketScale[iIndex] = ElementArray[iSource].ScaleNumber;
-    SocketElement[iIndex] = iSource;
-    showElementOnLabels(iIndex, iSource);
+    recordElement(iIndex, iSource);
     if (iIndex == 1)
         RotateRefElement();
     return true;

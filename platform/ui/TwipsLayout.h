@@ -10,11 +10,17 @@
 namespace platform {
 
 template <typename W>
-W *placeTwips(W *widget, const char *name, int left, int top, int width, int height)
+W *placeTwips(W *widget, const QString &name, int left, int top, int width, int height)
 {
-    widget->setObjectName(QString::fromLatin1(name));
+    widget->setObjectName(name);
     widget->setGeometry(twipsRect(left, top, width, height));
     return widget;
+}
+
+template <typename W>
+W *placeTwips(W *widget, const char *name, int left, int top, int width, int height)
+{
+    return placeTwips(widget, QString::fromLatin1(name), left, top, width, height);
 }
 
 } // namespace platform

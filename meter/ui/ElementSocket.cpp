@@ -3,6 +3,7 @@
 #include "meter/ImageManipulation.h"
 #include "meter/PanelArt.h"
 #include "meter/ui/ElementMime.h"
+#include "meter/ui/PixelBufferPainting.h"
 #include "platform/Numbers.h"
 
 #include <QDragEnterEvent>
@@ -64,7 +65,7 @@ QImage ElementSocket::surfaceImage() const
 void ElementSocket::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface.toImage());
+    drawPixelBuffer(painter, m_surface);
 }
 
 void ElementSocket::resizeEvent(QResizeEvent *)

@@ -29,6 +29,5 @@ private:
     PixelBuffer m_picture;
     PixelBuffer m_surface;
     QRect m_needleArea;
-    QRect m_shownArea;
     double m_angle = -51.5;
 };

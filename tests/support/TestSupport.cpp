@@ -11,11 +11,12 @@ namespace testing_support {
 TempDataDir::TempDataDir(bool withDefaults)
 {
     if (withDefaults) {
+        // Copies of files in the source tree may come read-only: the test owns its copy.
         const QDir defaults(QStringLiteral(OSTREL_DEFAULT_DATA));
-        for (const QString &name : defaults.entryList(QDir::Files))
+        for (const QString &name : defaults.entryList(QDir::Files)) {
             QFile::copy(defaults.filePath(name), file(name));
-        for (const QString &name : defaults.entryList(QDir::Files))
             QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
     platform::setDataDir(path());
 }

@@ -68,8 +68,7 @@ QStringList bandItemTexts()
 
 double nextFrequencyOffset(double offset, double StepMHz)
 {
-    return platform::parseDecimal(platform::formatPattern(offset + StepMHz, 3, false))
-        .value_or(offset + StepMHz);
+    return platform::roundHalfAwayFromZero(offset + StepMHz, 3);
 }
 
 QString frequencyLabel(double mhz, const QLocale &locale)

@@ -1,5 +1,7 @@
 #include "meter/ElementArt.h"
 
+#include "meter/PanelArt.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,7 +12,6 @@
 
 namespace {
 
-const QRgb KeyGrey = qRgb(0xC0, 0xC0, 0xC0);
 const QRgb NearKeyGrey = qRgb(0xBF, 0xBF, 0xBF);
 
 constexpr double BodyRadius = ElementBodyRadius;
@@ -170,7 +171,7 @@ QImage ElementImage(const QString &powerText, const QString &rangeText, const QS
     lp.end();
 
     QImage image(ElementImageSize, QImage::Format_RGB32);
-    image.fill(KeyGrey);
+    image.fill(PanelLightGrey);
     QPainter ip(&image);
     ip.drawImage(0, 0, layer);
     ip.end();
@@ -179,7 +180,7 @@ QImage ElementImage(const QString &powerText, const QString &rangeText, const QS
         const QRgb *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(src[x]) != 0 && (dst[x] & 0xFFFFFF) == (KeyGrey & 0xFFFFFF))
+            if (qAlpha(src[x]) != 0 && (dst[x] & 0xFFFFFF) == (PanelLightGrey & 0xFFFFFF))
                 dst[x] = NearKeyGrey;
     }
     return image;

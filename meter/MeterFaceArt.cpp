@@ -1,6 +1,7 @@
 #include "meter/MeterFaceArt.h"
 
 #include "meter/Calibration.h"
+#include "meter/PanelArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,7 +9,6 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -22,18 +22,11 @@ constexpr double OuterRowRadius = ArcRadius + 24.0;
 constexpr double MiddleRowRadius = ArcRadius - 14.0;
 constexpr double InnerRowRadius = ArcRadius - 30.0;
 
-const QColor PanelGrey(0xC0, 0xC0, 0xC0);
 const QColor Ink(0x14, 0x14, 0x14);
 
 double faceScale(QSize size)
 {
     return std::min(size.width(), size.height()) / ReferenceSide;
-}
-
-QPointF polar(QPointF pivot, double angleDegrees, double radius)
-{
-    const double a = angleDegrees * std::numbers::pi / 180.0;
-    return QPointF(pivot.x() + radius * std::sin(a), pivot.y() - radius * std::cos(a));
 }
 
 QFont faceFont(double pixelSize, int weight, double letterSpacing = 0)
@@ -115,22 +108,23 @@ void drawScale(QPainter &p, QSize size, QPointF pivot, double s)
 
     for (const TickMark &t : ticks) {
         p.setPen(QPen(Ink, std::max(0.7, (t.major ? 2.0 : 1.1) * s), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(polar(pivot, t.angle, t.innerRadius), polar(pivot, t.angle, t.outerRadius));
+        p.drawLine(pointOnRay(pivot, t.angle, t.innerRadius),
+                   pointOnRay(pivot, t.angle, t.outerRadius));
     }
 
     p.setPen(Ink);
     p.setFont(faceFont(13.0 * s, QFont::Bold));
     for (const TickMark &t : ticks)
         if (!t.label25.isEmpty())
-            drawCentredText(p, polar(pivot, t.angle, OuterRowRadius * s), t.label25);
+            drawCentredText(p, pointOnRay(pivot, t.angle, OuterRowRadius * s), t.label25);
     p.setFont(faceFont(11.5 * s, QFont::Bold));
     for (const TickMark &t : ticks)
         if (!t.label50.isEmpty())
-            drawCentredText(p, polar(pivot, t.angle, MiddleRowRadius * s), t.label50);
+            drawCentredText(p, pointOnRay(pivot, t.angle, MiddleRowRadius * s), t.label50);
     p.setFont(faceFont(10.0 * s, QFont::Normal));
     for (const TickMark &t : ticks)
         if (!t.label100.isEmpty())
-            drawCentredText(p, polar(pivot, t.angle, InnerRowRadius * s), t.label100);
+            drawCentredText(p, pointOnRay(pivot, t.angle, InnerRowRadius * s), t.label100);
 }
 
 void drawLegends(QPainter &p, QPointF pivot, double s)
@@ -179,7 +173,7 @@ void drawMovement(QPainter &p, QPointF pivot, double s)
     p.setBrush(headGradient);
     p.drawEllipse(screw, head, head);
     p.setPen(QPen(QColor(0x30, 0x30, 0x30), std::max(0.8, 1.6 * s), Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(polar(screw, 70, head * 0.85), polar(screw, 250, head * 0.85));
+    p.drawLine(pointOnRay(screw, 70, head * 0.85), pointOnRay(screw, 250, head * 0.85));
 }
 
 void paintFace(QPainter &p, QSize size)
@@ -194,7 +188,6 @@ void paintFace(QPainter &p, QSize size)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.fillRect(QRectF(0, 0, size.width(), size.height()), PanelGrey);
     drawBezelAndDial(p, centre, bezelRadius, dialRadius, s);
     p.save();
     QPainterPath dial;
@@ -256,7 +249,7 @@ QImage MeterFaceImage(QSize size, qreal devicePixelRatio)
         return QImage();
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(PanelGrey);
+    image.fill(PanelLightGrey);
     QPainter p(&image);
     paintFace(p, size);
     p.end();

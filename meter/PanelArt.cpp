@@ -4,19 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
-
-const QColor PanelGrey(0xC0, 0xC0, 0xC0);
-
-QPointF polar(QPointF centre, double angleDegrees, double radius)
-{
-    const double a = angleDegrees * std::numbers::pi / 180.0;
-    return QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a));
-}
 
 // '#' black, '.' white, anything else transparent.
 const char *const HandRows[] = {
@@ -34,7 +23,7 @@ const char *const HandRows[] = {
 QImage EmptySocketImage()
 {
     QImage image(EmptySocketImageSize, QImage::Format_RGB32);
-    image.fill(PanelGrey);
+    image.fill(PanelLightGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(image.width() / 2.0, image.height() / 2.0);
@@ -44,7 +33,7 @@ QImage EmptySocketImage()
     // The panel is countersunk around the socket.
     QRadialGradient sink(c, flange + 2.5);
     sink.setColorAt(flange / (flange + 2.5) - 0.03, QColor(0x70, 0x70, 0x70));
-    sink.setColorAt(1, QColor(0xC0, 0xC0, 0xC0, 0));
+    sink.setColorAt(1, QColor::fromRgba(PanelLightGrey & 0x00FFFFFF));
     p.setPen(Qt::NoPen);
     p.setBrush(sink);
     p.drawEllipse(c, flange + 2.5, flange + 2.5);
@@ -66,7 +55,7 @@ QImage EmptySocketImage()
 
     // Two retaining screws in the flange.
     for (double angle : {-90.0, 90.0}) {
-        const QPointF s = polar(c, angle, (flange + bore) / 2.0);
+        const QPointF s = pointOnRay(c, angle, (flange + bore) / 2.0);
         QRadialGradient head(s - QPointF(1.2, 1.4), 4.0);
         head.setColorAt(0, QColor(0xF8, 0xF8, 0xF8));
         head.setColorAt(1, QColor(0x6A, 0x6A, 0x6A));
@@ -74,7 +63,7 @@ QImage EmptySocketImage()
         p.setBrush(head);
         p.drawEllipse(s, 2.4, 2.4);
         p.setPen(QPen(QColor(0x38, 0x38, 0x38), 0.9, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(polar(s, 45, 2.0), polar(s, 225, 2.0));
+        p.drawLine(pointOnRay(s, 45, 2.0), pointOnRay(s, 225, 2.0));
     }
 
     // The bore: its upper-left wall lies in shadow, the lower right catches the light.
@@ -164,11 +153,11 @@ QImage AppIconImage(int size)
     p.drawArc(QRectF(pivot.x() - 12, pivot.y() - 12, 24, 24), (90 - 50) * 16, 100 * 16);
     for (int i = 0; i <= 5; ++i) {
         const double angle = -50.0 + i * 20.0;
-        p.drawLine(polar(pivot, angle, 12.0), polar(pivot, angle, 14.5));
+        p.drawLine(pointOnRay(pivot, angle, 12.0), pointOnRay(pivot, angle, 14.5));
     }
 
     p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 1.3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(pivot, polar(pivot, 28.0, 14.0));
+    p.drawLine(pivot, pointOnRay(pivot, 28.0, 14.0));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x20, 0x20));
     p.drawEllipse(pivot, 2.6, 2.6);
@@ -181,7 +170,7 @@ QImage StorageCaseBackground(QSize size)
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_RGB32);
-    image.fill(PanelGrey);
+    image.fill(PanelLightGrey);
     QPainter p(&image);
     const int w = size.width();
     const int h = size.height();

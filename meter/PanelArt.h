@@ -1,14 +1,29 @@
 #pragma once
 // The remaining pictures of the panel: the empty element socket, the program's hand cursor,
-// the window icon and the storage case's tray.
+// the window icon and the storage case's tray; and what every picture of the panel shares.
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
+#include <cmath>
+#include <numbers>
+
+// The panel's light grey: the background of every picture on it, and so the key colour left
+// transparent when the reflected element is drawn turned.
+constexpr QRgb PanelLightGrey = 0xFFC0C0C0;
+
+// The point `radius` away from `centre` in the direction `angleDegrees`: 0 straight up,
+// clockwise positive, as the needle turns.
+inline QPointF pointOnRay(QPointF centre, double angleDegrees, double radius)
+{
+    const double a = angleDegrees * std::numbers::pi / 180.0;
+    return QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a));
+}
 
 constexpr QSize EmptySocketImageSize(86, 87);
 
-// An empty socket seen from above on the panel's light grey 0xC0C0C0.
+// An empty socket seen from above on the panel's light grey.
 QImage EmptySocketImage();
 
 // The pointing hand shown over every control the user works with: 32 x 32, opaque black

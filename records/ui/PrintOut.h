@@ -9,6 +9,8 @@
 // corner from the page size (records/PrintGeometry.h) -> the staged picture painted there
 // at its own size -> the document ended, which hands the page to the print system.
 
+#include "records/PrintGeometry.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QSize>
@@ -31,7 +33,7 @@ class PrintOut : public QDialog
 
 public:
     PrintOut(QWidget *owner, std::function<QImage()> chartImage,
-             QSize stagingTwips = QSize(13163, 9134));
+             QSize stagingTwips = StagingBoxTwips);
     ~PrintOut() override;
 
     bool FormReady() const { return m_formReady; }

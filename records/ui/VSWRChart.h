@@ -16,6 +16,8 @@
 // View Graph calls graph->ShowGraph(); the end of the program calls graph->Form_Unload()
 // before deleting it.
 
+#include "records/PrintGeometry.h"
+
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -64,7 +66,7 @@ public:
     SwrChart *PrintOutChart() const { return m_printOutChart; }
 
     static constexpr QSize PrintOutChartTwips{13663, 9134};
-    static constexpr QSize pbxSWRChartTwips{13163, 9134};
+    static constexpr QSize pbxSWRChartTwips = records::StagingBoxTwips;
     QSize pbxSWRChartSizeTwips() const { return pbxSWRChartTwips; }
 
     // Marks a row of this window's frequency list as the picked one without running the

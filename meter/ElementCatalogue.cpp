@@ -88,20 +88,19 @@ bool FillElementArray(ElementTable &ElementArray)
         return value.value_or(int16_t(0));
     };
 
-    int n = 1;
     for (int L = 0; L < LetterCount; ++L) {
         for (int P = PowerCount - 1; P >= 0; --P) {
-            MeterElement &e = ElementArray[n - 1];
-            e.ModelText = LoadResString(PowerIds + P) + LoadResString(LetterIds + L);
+            MeterElement &e = ElementArray[L * PowerCount + (PowerCount - 1 - P)];
+            const QString rating = LoadResString(PowerIds + P);
+            e.ModelText = rating + LoadResString(LetterIds + L);
             e.RangeText = LoadResString(RangeIds + L) + QStringLiteral(" MHz");
-            e.PowerText = LoadResString(PowerIds + P) + QStringLiteral(" Watts");
+            e.PowerText = rating + QStringLiteral(" Watts");
             e.ScaleDivisor = number(PowerRows[P].divisor);
             e.WattsPerStep = number(PowerRows[P].step);
             e.ScaleNumber = whole(PowerRows[P].scale);
             e.FirstBand = LoadResString(LetterRows[L].firstBand);
             e.LastBand = LoadResString(LetterRows[L].lastBand);
             platform::processPendingEvents();
-            ++n;
         }
         platform::processPendingEvents();
     }

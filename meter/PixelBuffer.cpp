@@ -82,10 +82,9 @@ void PixelBuffer::copyArea(const PixelBuffer &source, const QRect &area)
         area.intersected(QRect(0, 0, m_width, m_height)).intersected(source.rect());
     if (clipped.isEmpty())
         return;
-    m_boxValid = false;
     const std::size_t bytes = std::size_t(clipped.width()) * 3;
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        std::memcpy(m_bytes.data() + std::size_t(m_height - 1 - y) * m_stride + clipped.left() * 3,
+        std::memcpy(storedRow(m_height - 1 - y) + clipped.left() * 3,
                     source.storedRow(source.m_height - 1 - y) + clipped.left() * 3, bytes);
     }
 }

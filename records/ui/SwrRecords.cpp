@@ -8,7 +8,6 @@
 #include "records/AntennaList.h"
 #include "records/ChartTitle.h"
 #include "records/ui/DropDownComboBox.h"
-#include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
 
@@ -221,8 +220,7 @@ bool SwrRecords::SetChartTitle()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     const QString band = m_controls.cboBand ? m_controls.cboBand->currentText() : QString();
-    m_graph->SWRChart()->Title(ChartTitle(antenna, band));
-    m_graph->PrintOutChart()->Title(ChartTitle(antenna, band));
+    m_graph->setChartTitle(ChartTitle(antenna, band));
     setComboText(m_graph->cboAntenna, antenna);
     setComboText(m_graph->cboBand, band);
     return true;
@@ -242,8 +240,7 @@ void SwrRecords::cboBand_Click()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     if (m_graph) {
-        m_graph->SWRChart()->Title(ChartTitle(antenna, box->currentText()));
-        m_graph->PrintOutChart()->Title(ChartTitle(antenna, box->currentText()));
+        m_graph->setChartTitle(ChartTitle(antenna, box->currentText()));
         setComboText(m_graph->cboBand, box->currentText());
     }
     SelectBand(static_cast<int16_t>(box->currentIndex() + 1));

@@ -61,7 +61,6 @@ About::About(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // The 300 x 201 picture, shown half as large again so the texts fit on it.
     setFixedSize(AboutPictureSize * 3 / 2);
-    m_background = DrawAboutFlag();
 
     auto *title = makeLabel(this, "lblTitle", QRect(24, 16, 402, 40), 2.2, true);
     title->setText(QString::fromLatin1(Publisher::ProductName));
@@ -124,9 +123,15 @@ void About::lblEMail_Click()
 
 void About::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), m_background);
+    // Scaled once, not on every paint; again only when the window moves to a screen of
+    // another pixel ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (m_background.isNull() || m_background.devicePixelRatio() != ratio) {
+        m_background = QPixmap::fromImage(DrawAboutFlag().scaled(
+            size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_background.setDevicePixelRatio(ratio);
+    }
+    QPainter(this).drawPixmap(0, 0, m_background);
 }
 
 bool About::eventFilter(QObject *watched, QEvent *event)

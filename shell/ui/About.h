@@ -5,7 +5,7 @@
 #include "shell/SystemInfo.h"
 
 #include <QDialog>
-#include <QImage>
+#include <QPixmap>
 
 class QLabel;
 class QPushButton;
@@ -38,7 +38,7 @@ protected:
 
 private:
     OSVersionInfo m_osVersionInfo;
-    QImage m_background;
+    QPixmap m_background; // the flag at window size in device pixels, made on first paint
 };
 
 // Replaces the system query the About window uses (tests); returns the previous one. An empty

@@ -219,6 +219,29 @@ TEST_F(AboutWindowTest, MailLinkOpensTheComposedLinkAndClosesTheWindow)
     EXPECT_EQ(AboutWindow(), nullptr);
 }
 
+TEST_F(AboutWindowTest, FlagFillsTheWindowBehindTheTexts)
+{
+    ShowAbout();
+    About *about = AboutWindow();
+    const QImage expected =
+        DrawAboutFlag().scaled(about->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Painted twice: the second paint must show the same picture as the first.
+    for (int paint = 0; paint < 2; ++paint) {
+        SCOPED_TRACE(paint);
+        const QImage shown = about->grab().toImage();
+        ASSERT_EQ(shown.size(), about->size() * about->devicePixelRatioF());
+        // Corners and edges that no label or button covers.
+        for (const QPoint at : {QPoint(6, 6), QPoint(440, 6), QPoint(6, 294), QPoint(440, 294),
+                                QPoint(200, 292), QPoint(440, 150)}) {
+            const QRgb want = expected.pixel(at);
+            const QRgb got = shown.pixel(at);
+            EXPECT_NEAR(qRed(got), qRed(want), 8) << at.x() << "," << at.y();
+            EXPECT_NEAR(qGreen(got), qGreen(want), 8) << at.x() << "," << at.y();
+            EXPECT_NEAR(qBlue(got), qBlue(want), 8) << at.x() << "," << at.y();
+        }
+    }
+}
+
 TEST(ShellArtTest, FlagIsFadedAndWaving)
 {
     const QImage flag = DrawAboutFlag();

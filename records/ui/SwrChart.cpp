@@ -93,19 +93,19 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
 
+    // Each band is the area between two neighbouring edge lines and owns its upper edge; the
+    // lowest band owns the bottom edge too.
+    m_bandEdges[0] = new QLineSeries();
     for (int i = 0; i < 3; ++i) {
-        if (i == 0)
-            m_bandEdges[0] = new QLineSeries();
         m_bandEdges[i + 1] = new QLineSeries();
         m_bands[i] = new QAreaSeries(m_bandEdges[i + 1], m_bandEdges[i]);
         m_bandEdges[i + 1]->setParent(m_bands[i]);
-        if (i == 0)
-            m_bandEdges[0]->setParent(m_bands[0]);
         m_bands[i]->setName(QString::fromLatin1(BandNames[i]));
         m_bands[i]->setBrush(BandTints[i]);
         m_bands[i]->setPen(Qt::NoPen);
         m_chart->addSeries(m_bands[i]);
     }
+    m_bandEdges[0]->setParent(m_bands[0]);
 
     m_line = new QLineSeries();
     m_line->setName(QStringLiteral("SWR"));
@@ -162,15 +162,6 @@ void SwrChart::RowCount(int16_t count)
 void SwrChart::Row(int16_t row)
 {
     m_model.setRow(row);
-}
-
-bool SwrChart::Data(const QString &valueText)
-{
-    const auto value = platform::parseUserDecimal(valueText);
-    if (!value)
-        return false;
-    Data(*value);
-    return true;
 }
 
 void SwrChart::Data(double value)

@@ -24,17 +24,16 @@ public:
 
     void RowCount(int16_t count);
     void Row(int16_t row);
-    // The value for the current row; text that is no number is ignored (returns false).
-    bool Data(const QString &valueText);
+    // The value for the current row.
     void Data(double value);
     void RowLabel(const QString &label);
     void Title(const QString &text);
     // Axis 0 is the category (X) axis, axis 1 the value (Y) axis.
     void AxisTitle(int axis, const QString &text);
 
-    // The chart's picture at the widget's own size, also while the widget is hidden.
-    // The chart's picture at its own size; a scale above 1 draws the same picture with that
-    // many times the pixels (the print path asks for printer-like detail).
+    // The chart's picture at its own size, also while the widget is hidden; a scale above 1
+    // draws the same picture with that many times the pixels (the print path asks for
+    // printer-like detail).
     QImage EditCopy(qreal scale = 1.0);
 
     const ChartModel &model() const { return m_model; }

@@ -20,10 +20,6 @@ public:
     void cmdTAVRINOnline_Click();
     void lblEMail_Click();
 
-    // The operating-system description the texts were made from; tests set their own before
-    // Form_Load by replacing the query.
-    const OSVersionInfo &versionInfo() const { return m_osVersionInfo; }
-
     QLabel *lblAppInfo = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblPath = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The items of the main window's right-click menu, in their order, with the command numbers
-// the menu returns.
+// The items of the main window's right-click menu, with the command numbers the menu returns;
+// an item's place in the list is its position in the menu.
 
 #include <QString>
 #include <vector>
@@ -17,7 +17,6 @@ enum PopupCommand : int {
 
 struct PopupMenuItem
 {
-    int Position;
     QString Text; // separators carry "/separator/", which is never displayed
     int Number;
     bool Separator;

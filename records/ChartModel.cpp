@@ -42,17 +42,6 @@ QString ChartModel::axisTitle(int axis) const
     return QString();
 }
 
-bool ChartModel::operator==(const ChartModel &other) const
-{
-    if (m_row != other.m_row || m_title != other.m_title || m_axisTitles != other.m_axisTitles ||
-        m_rows.size() != other.m_rows.size())
-        return false;
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].label != other.m_rows[i].label || m_rows[i].value != other.m_rows[i].value)
-            return false;
-    return true;
-}
-
 ValueAxisRange valueAxisRange(const std::vector<ChartRow> &rows)
 {
     double low = 1.0;

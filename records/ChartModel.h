@@ -12,6 +12,7 @@ struct ChartRow
 {
     QString label;
     double value = 0.0;
+    friend bool operator==(const ChartRow &, const ChartRow &) = default;
 };
 
 class ChartModel
@@ -41,7 +42,7 @@ public:
     const QString &title() const { return m_title; }
     QString axisTitle(int axis) const;
 
-    bool operator==(const ChartModel &other) const;
+    bool operator==(const ChartModel &other) const = default;
 
 private:
     std::vector<ChartRow> m_rows;

@@ -33,7 +33,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 
     browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("txtHelp"));
-    // Links out of the help (the home page) go to the user's browser.
+    // A link out of the help pages goes to the user's browser, not into the viewer.
     browser->setOpenExternalLinks(true);
 
     auto *bar = new QHBoxLayout;

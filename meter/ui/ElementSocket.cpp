@@ -12,10 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr QRgb BackColour = qRgb(0xC0, 0xC0, 0xC0);
-}
-
 ElementSocket::ElementSocket(int index, QWidget *parent)
     : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
 {
@@ -26,7 +22,7 @@ ElementSocket::ElementSocket(int index, QWidget *parent)
 void ElementSocket::redrawSurface()
 {
     QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    canvas.fill(BackColour);
+    canvas.fill(PanelLightGrey);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, m_picture);
     painter.end();
@@ -44,7 +40,7 @@ void ElementSocket::setPicture(const QImage &picture)
 void ElementSocket::clearSurface()
 {
     QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    canvas.fill(BackColour);
+    canvas.fill(PanelLightGrey);
     m_surface = PixelBuffer::fromImage(canvas);
     update();
 }

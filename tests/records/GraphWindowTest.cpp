@@ -201,6 +201,7 @@ TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
         EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Invalid SWR Value"));
         EXPECT_TRUE(main.graph->cmdAddEntry->isEnabled());
     }
+    EXPECT_EQ(main.chart().rows(), before.rows()) << "a refused entry stores no value";
 
     // After a new band choice no row is picked; the buttons keep their state but store
     // nothing into a row the user never chose.
@@ -214,7 +215,6 @@ TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
     EXPECT_EQ(answers.requests().size(), 2u);
     EXPECT_TRUE(main.chart() == fresh);
     EXPECT_TRUE(main.chartsAgree());
-    Q_UNUSED(before);
 }
 
 TEST_F(GraphWindow, TypedSwrTakesOnlyDigitsAndPoints)

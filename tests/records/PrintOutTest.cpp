@@ -79,6 +79,23 @@ public:
     }
 };
 
+// A printer layer whose one printer writes a US Letter PDF file.
+class FilePrinter : public FakePrinters
+{
+public:
+    explicit FilePrinter(const QString &pdf)
+    {
+        names = {QStringLiteral("File")};
+        factory = [pdf](const QString &) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::Letter));
+            return printer;
+        };
+    }
+};
+
 // Puts a printer layer in use for one test.
 class UsePrinters
 {
@@ -427,22 +444,12 @@ TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
         GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
-    FakePrinters printers;
-    printers.names = {QStringLiteral("File")};
-    QPrinter *made = nullptr;
-    printers.factory = [&](const QString &) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        printer->setPageSize(QPageSize(QPageSize::Letter));
-        made = printer.get();
-        return printer;
-    };
+    FilePrinter printers(pdf);
     UsePrinters use(&printers);
     PrintOut window(nullptr, syntheticChart);
     window.show();
     QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
-    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(printers.created, QStringList({QStringLiteral("File")}));
 
     EXPECT_EQ(pdfPageCount(pdf), 1);
     const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"));
@@ -454,28 +461,6 @@ TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
     const QRect box = inkBox(page);
     EXPECT_NEAR(box.left(), 1338 * RenderDpi / 1440.0, 1.5);
     EXPECT_NEAR(box.top(), 1553 * RenderDpi / 1440.0, 1.5);
-}
-
-// A printer layer whose one printer writes a US Letter PDF file.
-class FilePrinter : public FakePrinters
-{
-public:
-    explicit FilePrinter(const QString &pdf)
-    {
-        names = {QStringLiteral("File")};
-        factory = [pdf](const QString &) {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            printer->setPageSize(QPageSize(QPageSize::Letter));
-            return printer;
-        };
-    }
-};
-
-int grey(QRgb pixel)
-{
-    return qGray(pixel);
 }
 
 TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
@@ -547,9 +532,9 @@ TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
     long closerToKnown = 0, differing = 0, wholeDifference = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            const int p = grey(printed_.pixel(x, y));
-            const int k = grey(known.pixel(x, y));
-            const int t = grey(today.pixel(x, y));
+            const int p = qGray(printed_.pixel(x, y));
+            const int k = qGray(known.pixel(x, y));
+            const int t = qGray(today.pixel(x, y));
             wholeDifference += std::abs(p - k);
             if (std::abs(k - t) > 96) {
                 ++differing;

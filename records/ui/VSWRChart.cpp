@@ -5,7 +5,6 @@
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/TwipsLayout.h"
-#include "records/BandPlan.h"
 #include "records/ChartModel.h"
 #include "records/ChartTitle.h"
 #include "records/ui/InitializeSWRChart.h"
@@ -46,6 +45,19 @@ QLabel *heading(QWidget *parent, const char *name, const char *text, int left, i
     return label;
 }
 
+// An editable box whose rows are chosen only from its list: Enter in the box must not pick a
+// row by its text (nor complete one).
+QComboBox *choiceBox(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *box = platform::placeTwips(new QComboBox(parent), name, left, top, width, height);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setDuplicatesEnabled(true);
+    box->setCompleter(nullptr);
+    navyText(box);
+    return box;
+}
+
 } // namespace
 
 VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -78,23 +90,11 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     navyText(FrameDataEntry);
     QWidget *frame = FrameDataEntry;
     lblcboAntenna = heading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
-    cboAntenna = platform::placeTwips(new QComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
-    cboAntenna->setEditable(true);
-    cboAntenna->setInsertPolicy(QComboBox::NoInsert);
-    // Enter in the box must not pick a row by its text (nor complete one); only a choice
-    // from the list does.
-    cboAntenna->setDuplicatesEnabled(true);
-    cboAntenna->setCompleter(nullptr);
-    navyText(cboAntenna);
+    cboAntenna = choiceBox(frame, "cboAntenna", 120, 480, 2535, 315);
     lblBand = heading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
-    cboBand = platform::placeTwips(new QComboBox(frame), "cboBand", 2760, 480, 1815, 315);
-    cboBand->setEditable(true);
-    cboBand->setInsertPolicy(QComboBox::NoInsert);
-    cboBand->setDuplicatesEnabled(true);
-    cboBand->setCompleter(nullptr);
+    cboBand = choiceBox(frame, "cboBand", 2760, 480, 1815, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
-    navyText(cboBand);
     lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4725, 240, 1575, 255);
     lstFrequency =
         platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);

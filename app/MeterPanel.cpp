@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ui/DropDownComboBox.h"
 #include "records/ui/SwrRecords.h"
@@ -30,6 +31,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+using platform::panelFont;
 using platform::placeTwips;
 using platform::twipsRect;
 
@@ -40,15 +42,6 @@ constexpr unsigned ReadoutBack = 0x404040;
 constexpr unsigned ReadoutText = 0xFFFF00;
 constexpr unsigned Navy = 0x800000;
 constexpr char HelpTopicProperty[] = "helpTopic";
-
-QFont panelFont(bool bold = false, qreal points = 8.25)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
 {

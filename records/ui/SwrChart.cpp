@@ -1,6 +1,7 @@
 #include "records/ui/SwrChart.h"
 
 #include "platform/Numbers.h"
+#include "platform/ui/PanelFont.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -27,11 +28,7 @@ constexpr double BandLimits[2] = {2.5, 3.0};
 
 QFont chartFont(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return platform::panelFont(bold, points);
 }
 
 QFont boldFont(double points)

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
 #include "records/ChartTitle.h"
@@ -69,10 +70,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(twipsRect(0, 0, 9015, 7455).size());
     // The panel's own face, at the size the layout's twips were drawn for.
-    QFont face(QStringLiteral("Liberation Sans"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(platform::panelFont());
 
     // Created first so that it lies under everything else; it is never shown.
     m_printOutChart = platform::placeTwips(new SwrChart(this), "PrintOutChart", 0, 0,

@@ -4,6 +4,7 @@
 #include "meter/PanelArt.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageBox.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
-#include "records/ui/DropDownComboBox.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <QWindow>
 
 using platform::panelFont;
@@ -165,10 +167,10 @@ void MeterPanel::buildSockets()
     lblRefPower = readout(FrameSlugSockets, QStringLiteral("lblRefPower"), 7800, 840, 1335, 255,
                           QStringLiteral("Reflected Power"), true);
 
-    HScrollFWDPower = placeTwips(new QScrollBar(Qt::Horizontal, FrameSlugSockets),
-                                 "HScrollFWDPower", 120, 1080, 1335, 175);
-    HScrollREFPower = placeTwips(new QScrollBar(Qt::Horizontal, FrameSlugSockets),
-                                 "HScrollREFPower", 7800, 1080, 1335, 175);
+    HScrollFWDPower =
+        placeTwips(new PowerSlider(FrameSlugSockets), "HScrollFWDPower", 120, 1080, 1335, 175);
+    HScrollREFPower =
+        placeTwips(new PowerSlider(FrameSlugSockets), "HScrollREFPower", 7800, 1080, 1335, 175);
     setHelpTopic(HScrollFWDPower, 9008);
     setHelpTopic(HScrollREFPower, 9009);
     for (QScrollBar *bar : {HScrollFWDPower, HScrollREFPower}) {
@@ -176,7 +178,6 @@ void MeterPanel::buildSockets()
         // Change fires on arrows, track, keys and the release of the thumb; Scroll while
         // the thumb is dragged.
         bar->setTracking(false);
-        bar->setFocusPolicy(Qt::StrongFocus);
     }
     connect(HScrollFWDPower, &QScrollBar::valueChanged, this, &MeterPanel::HScrollFWDPower_Change);
     connect(HScrollREFPower, &QScrollBar::valueChanged, this, &MeterPanel::HScrollREFPower_Change);
@@ -204,6 +205,7 @@ void MeterPanel::buildSockets()
     cmdAddEntry = placeTwips(new QPushButton(QStringLiteral("&Add Entry"), FrameSlugSockets),
                              "cmdAddEntry", 4080, 960, 1095, 375);
     cmdAddEntry->setToolTip(QStringLiteral("Add SWR Reading to Graph Data"));
+    cmdAddEntry->setAutoDefault(true);
     setHelpTopic(cmdAddEntry, 9013);
 }
 
@@ -212,14 +214,10 @@ void MeterPanel::buildControls()
     FrameControls = plainFrame(this, "FrameControls", 75, 6000, 7530, 1575, true);
     lblcboAntenna = heading(FrameControls, "lblcboAntenna", 240, 240, 2895, 255,
                             QStringLiteral("1. Choose Antenna"));
-    cboAntenna = placeTwips(new QComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
-    cboAntenna->setEditable(true);
-    cboAntenna->setInsertPolicy(QComboBox::NoInsert);
+    cboAntenna = placeTwips(new ChoiceComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
     lblBand =
         heading(FrameControls, "lblBand", 3420, 240, 1935, 255, QStringLiteral("2. Choose Band"));
-    cboBand = placeTwips(new DropDownComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
-    cboBand->setEditable(true);
-    cboBand->setInsertPolicy(QComboBox::NoInsert);
+    cboBand = placeTwips(new ChoiceComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
     lblFrequency = heading(FrameControls, "lblFrequency", 5805, 240, 1575, 255,
@@ -250,6 +248,9 @@ void MeterPanel::buildCommands()
         QStringLiteral("Click here to view SWR based on forward and reflected power levels."));
     cmdClose = placeTwips(new QPushButton(QStringLiteral("&Close"), FrameCommands), "cmdClose", 130,
                           1120, 975, 375);
+    // Enter on a focused button presses it.
+    for (QPushButton *button : {cmdCase, cmdSWRChart, cmdClose})
+        button->setAutoDefault(true);
     setHelpTopic(cmdCase, 9017);
     setHelpTopic(cmdSWRChart, 9018);
     setHelpTopic(cmdClose, 9019);
@@ -500,6 +501,19 @@ void MeterPanel::installMouseBehaviour()
         w->installEventFilter(this);
     HScrollFWDPower->installEventFilter(this);
     HScrollREFPower->installEventFilter(this);
+    // The wheel scrolls the case row by row wherever the pointer is over it.
+    for (StorageCaseImage *image : Image1)
+        image->installEventFilter(this);
+    VScroll1->installEventFilter(this);
+}
+
+void MeterPanel::scrollCaseByWheel(const QWheelEvent *event)
+{
+    m_caseWheelEighths += event->angleDelta().y();
+    const int notches = m_caseWheelEighths / QWheelEvent::DefaultDeltasPerStep;
+    m_caseWheelEighths %= QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        VScroll1->setValue(VScroll1->value() - notches);
 }
 
 namespace {
@@ -579,8 +593,15 @@ bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
 
 bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel &&
+        (watched == Picture2 || watched == VScroll1 || qobject_cast<StorageCaseImage *>(watched))) {
+        scrollCaseByWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
     if (watched == HScrollFWDPower || watched == HScrollREFPower) {
-        if (event->type() == QEvent::FocusIn) {
+        // Focus that the program moves (a control that had it is hidden or disabled) is no
+        // visit by the user.
+        if (event->type() == QEvent::FocusIn && !m_movingFocus) {
             // Focus coming back from a message box or another window is not a new visit.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

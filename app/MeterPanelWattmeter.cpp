@@ -7,6 +7,7 @@
 #include "meter/PowerMath.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -14,8 +15,8 @@
 #include "platform/ui/Colors.h"
 #include "shell/UserSettings.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -75,12 +76,19 @@ void MeterPanel::cmdCase_Click()
     BusyCursor busy;
     m_sliding = true;
     m_slideTops.clear();
+    // Hiding the controls and disabling the button push the focus along the tab chain, on
+    // to a power slider; that is the program's doing, and the focus comes back to the
+    // button once the slide is over.
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusHere = focus && (focus == cmdCase || FrameControls->isAncestorOf(focus));
+    m_movingFocus = true;
     if (!isCaseOpen()) {
         cmdCase->setText(QStringLiteral("Cl&ose Case"));
         FrameControls->raise();
         FrameControls->hide();
         cmdCase->setToolTip(QStringLiteral("Click here to close the element storage case."));
         cmdCase->setEnabled(false);
+        m_movingFocus = false;
         for (int t = CaseSlideFirst; t <= CaseSlideLast; t += CaseSlideStep) {
             platform::processPendingEvents();
             if (!alive || !waitFrame(alive))
@@ -90,6 +98,7 @@ void MeterPanel::cmdCase_Click()
         cmdCase->setEnabled(true);
     } else {
         cmdCase->setEnabled(false);
+        m_movingFocus = false;
         cmdCase->setText(QStringLiteral("&Open Case"));
         cmdCase->setToolTip(QStringLiteral("Click here to open the element storage case."));
         for (int t = CaseSlideLast; t >= CaseSlideFirst; t -= CaseSlideStep) {
@@ -104,6 +113,8 @@ void MeterPanel::cmdCase_Click()
         VScroll1->lower();
     }
     m_sliding = false;
+    if (focusHere)
+        cmdCase->setFocus(Qt::OtherFocusReason);
 }
 
 void MeterPanel::VScroll1_Change()

@@ -7,14 +7,13 @@
 #include "platform/TextFile.h"
 #include "records/AntennaList.h"
 #include "records/ChartTitle.h"
-#include "records/ui/DropDownComboBox.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -81,25 +80,14 @@ SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
 {
     setBandChoiceTargets(graph, controls.lstFrequency);
 
-    if (QComboBox *box = m_controls.cboAntenna) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        // Enter must not pick a row by the typed text; it offers to add the name.
-        box->setDuplicatesEnabled(true);
-        // Completion would pick a listed name on Enter, letter case ignored, and save it as
-        // the chosen antenna.
-        box->setCompleter(nullptr);
-        box->lineEdit()->installEventFilter(this);
-        connect(box, &QComboBox::activated, this, [this] { cboAntenna_Click(); });
+    if (ChoiceComboBox *box = m_controls.cboAntenna) {
+        connect(box, &ChoiceComboBox::returnPressed, this,
+                [this] { cboAntenna_KeyDown(13, QGuiApplication::keyboardModifiers()); });
+        connect(box, &ChoiceComboBox::rowChosen, this, [this] { cboAntenna_Click(); });
     }
-    if (QComboBox *box = m_controls.cboBand) {
-        if (box->isEditable()) {
-            box->setDuplicatesEnabled(true);
-            box->setCompleter(nullptr);
-        }
-        connect(box, &QComboBox::activated, this, [this] { cboBand_Click(); });
-        if (auto *dropDown = qobject_cast<DropDownComboBox *>(box))
-            connect(dropDown, &DropDownComboBox::droppedDown, this, [this] { cboBand_DropDown(); });
+    if (ChoiceComboBox *box = m_controls.cboBand) {
+        connect(box, &ChoiceComboBox::rowChosen, this, [this] { cboBand_Click(); });
+        connect(box, &ChoiceComboBox::droppedDown, this, [this] { cboBand_DropDown(); });
     }
     if (QListWidget *list = m_controls.lstFrequency) {
         connect(list, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
@@ -298,15 +286,4 @@ void SwrRecords::cmdAddEntry_Click()
         m_graph->markFrequencyRow(row);
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
     m_controls.cmdAddEntry->setEnabled(false);
-}
-
-bool SwrRecords::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && m_controls.cboAntenna &&
-        watched == m_controls.cboAntenna->lineEdit()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            cboAntenna_KeyDown(13, key->modifiers());
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 
+class ChoiceComboBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -22,8 +23,8 @@ class VSWRChart;
 struct MainRecordControls
 {
     QWidget *owner;
-    QComboBox *cboAntenna;
-    QComboBox *cboBand; // a DropDownComboBox when the band list should mark the configuration
+    ChoiceComboBox *cboAntenna;
+    ChoiceComboBox *cboBand;
     QListWidget *lstFrequency;
     QPushButton *cmdAddEntry;
     QLabel *lblVSWR;
@@ -49,9 +50,6 @@ public:
 
     // Proper-case forms of every line read from the list file.
     const QStringList &AntennaNames() const { return m_antennaNames; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addAntennaRow(const QString &line);

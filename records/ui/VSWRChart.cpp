@@ -8,6 +8,7 @@
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
 #include "records/ChartTitle.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/SwrChart.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using platform::twipsRect;
 
@@ -27,13 +29,15 @@ namespace {
 
 constexpr unsigned Navy = 0x800000;
 
-void navyText(QWidget *widget)
+// Navy for the active and inactive colour groups only: a disabled control keeps the
+// style's disabled look.
+void navyText(QWidget *widget, std::initializer_list<QPalette::ColorRole> roles)
 {
     QPalette palette = widget->palette();
     const QColor navy = platform::colorFromBgr(Navy);
-    palette.setColor(QPalette::WindowText, navy);
-    palette.setColor(QPalette::Text, navy);
-    palette.setColor(QPalette::ButtonText, navy);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : roles)
+            palette.setColor(group, role, navy);
     widget->setPalette(palette);
 }
 
@@ -42,21 +46,26 @@ QLabel *heading(QWidget *parent, const char *name, const char *text, int left, i
 {
     auto *label = platform::placeTwips(new QLabel(QString::fromLatin1(text), parent), name, left,
                                        top, width, height);
-    navyText(label);
+    navyText(label, {QPalette::WindowText});
     return label;
 }
 
-// An editable box whose rows are chosen only from its list: Enter in the box must not pick a
-// row by its text (nor complete one).
-QComboBox *choiceBox(QWidget *parent, const char *name, int left, int top, int width, int height)
+ChoiceComboBox *choiceBox(QWidget *parent, const char *name, int left, int top, int width,
+                          int height)
 {
-    auto *box = platform::placeTwips(new QComboBox(parent), name, left, top, width, height);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setDuplicatesEnabled(true);
-    box->setCompleter(nullptr);
-    navyText(box);
+    auto *box = platform::placeTwips(new ChoiceComboBox(parent), name, left, top, width, height);
+    navyText(box, {QPalette::Text, QPalette::ButtonText});
     return box;
+}
+
+// Enter on a focused button presses it, as everywhere on the desktop.
+QPushButton *button(QWidget *parent, const char *name, const char *text, int left, int top,
+                    int width, int height)
+{
+    auto *button = platform::placeTwips(new QPushButton(QString::fromLatin1(text), parent), name,
+                                        left, top, width, height);
+    button->setAutoDefault(true);
+    return button;
 }
 
 } // namespace
@@ -85,7 +94,8 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     FrameDataEntry =
         platform::placeTwips(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
                              "FrameDataEntry", 120, 5760, 8775, 1575);
-    navyText(FrameDataEntry);
+    // The frame's title; its buttons keep the ordinary button colours.
+    navyText(FrameDataEntry, {QPalette::WindowText});
     QWidget *frame = FrameDataEntry;
     lblcboAntenna = heading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
     cboAntenna = choiceBox(frame, "cboAntenna", 120, 480, 2535, 315);
@@ -96,18 +106,18 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4725, 240, 1575, 255);
     lstFrequency =
         platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
-    navyText(lstFrequency);
+    navyText(lstFrequency, {QPalette::Text});
     lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6360, 240, 1095, 255);
     txtSWRValue = platform::placeTwips(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue",
                                        6480, 480, 975, 285);
-    navyText(txtSWRValue);
+    navyText(txtSWRValue, {QPalette::Text});
     txtSWRValue->installEventFilter(this);
-    cmdAddEntry = platform::placeTwips(new QPushButton(QStringLiteral("&Add Entry"), frame),
-                                       "cmdAddEntry", 6480, 960, 975, 375);
-    cmdPrintGraph = platform::placeTwips(new QPushButton(QStringLiteral("Print &Graph"), frame),
-                                         "cmdPrintGraph", 7620, 360, 975, 375);
-    cmdClose = platform::placeTwips(new QPushButton(QStringLiteral("&Close"), frame), "cmdClose",
-                                    7620, 960, 975, 375);
+    // Pasted or dropped text meets the same rule as typed characters.
+    txtSWRValue->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.]*")), txtSWRValue));
+    cmdAddEntry = button(frame, "cmdAddEntry", "&Add Entry", 6480, 960, 975, 375);
+    cmdPrintGraph = button(frame, "cmdPrintGraph", "Print &Graph", 7620, 360, 975, 375);
+    cmdClose = button(frame, "cmdClose", "&Close", 7620, 960, 975, 375);
     lblDate = heading(frame, "lblDate", "", 120, 1080, 2535, 255);
 
     setTabOrder(cboAntenna, cboBand);
@@ -117,7 +127,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     setTabOrder(cmdAddEntry, cmdPrintGraph);
     setTabOrder(cmdPrintGraph, cmdClose);
 
-    connect(cboBand, &QComboBox::activated, this, [this] { cboBand_Click(); });
+    connect(cboBand, &ChoiceComboBox::rowChosen, this, [this] { cboBand_Click(); });
     connect(lstFrequency, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
     connect(lstFrequency, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_marking && !lstFrequency->selectedItems().isEmpty())
@@ -253,6 +263,12 @@ bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtSWRValue && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Editing shortcuts (select all, copy, paste, cut, undo, redo) type no character.
+        for (const auto shortcut :
+             {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+              QKeySequence::Undo, QKeySequence::Redo})
+            if (key->matches(shortcut))
+                return false;
         const QString text = key->text();
         // Keys that type no character (arrows, Delete, Home) are editing, not typing.
         if (text.isEmpty() || text.at(0).unicode() == 0x7F)

@@ -22,7 +22,7 @@
 #include <QWidget>
 #include <cstdint>
 
-class QComboBox;
+class ChoiceComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -75,9 +75,9 @@ public:
 
     QGroupBox *FrameDataEntry = nullptr;
     QLabel *lblcboAntenna = nullptr;
-    QComboBox *cboAntenna = nullptr;
+    ChoiceComboBox *cboAntenna = nullptr;
     QLabel *lblBand = nullptr;
-    QComboBox *cboBand = nullptr;
+    ChoiceComboBox *cboBand = nullptr;
     QLabel *lblFrequency = nullptr;
     QListWidget *lstFrequency = nullptr;
     QLabel *lblSWR = nullptr;

@@ -26,6 +26,8 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumWidth(112);
+    // Enter presses the focused button; OK while the focus is elsewhere.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -112,11 +114,8 @@ void TipsOfDay::buildWindow()
 
     cmdOK = makeButton(this, "cmdOK", QStringLiteral("&OK"));
     cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
     cmdNextTip = makeButton(this, "cmdNextTip", QStringLiteral("&Next Tip"));
-    cmdNextTip->setAutoDefault(false);
     cmdBrowse = makeButton(this, "cmdBrowse", QStringLiteral("&Browse Online"));
-    cmdBrowse->setAutoDefault(false);
     cmdBrowse->setToolTip(QStringLiteral("Browse to the Ostrel Home Page"));
 
     auto *sequenceFrame = new QGroupBox(QStringLiteral("Order"), this);

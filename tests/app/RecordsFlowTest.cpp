@@ -1,7 +1,8 @@
 // A reading travels from the wattmeter into the graph through the panel's own controls.
 
 #include "app/MeterPanel.h"
-#include "records/ui/DropDownComboBox.h"
+#include "meter/ui/PowerSlider.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"

@@ -2,11 +2,12 @@
 // panel copes with damaged files.
 
 #include "app/MeterPanel.h"
+#include "meter/ui/PowerSlider.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
-#include "records/ui/DropDownComboBox.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "tests/app/StartedPanel.h"
 
 #include "shell/UserSettings.h"

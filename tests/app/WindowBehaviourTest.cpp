@@ -2,7 +2,8 @@
 // help and the end of the program.
 
 #include "app/MeterPanel.h"
-#include "records/ui/DropDownComboBox.h"
+#include "meter/ui/PowerSlider.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/HelpTopics.h"
 #include "shell/UserSettings.h"

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "records/ChartTitle.h"
 #include "records/PrintGeometry.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/PrinterSystem.h"
 #include "records/ui/SwrChart.h"

@@ -2,7 +2,7 @@
 // The main window's record controls, built standalone, with the graph window and the
 // records handler wired as the main window wires them.
 
-#include "records/ui/DropDownComboBox.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
@@ -19,11 +19,10 @@ struct MainWindowStandIn
     MainWindowStandIn()
     {
         owner.resize(600, 200);
-        cboAntenna = new QComboBox(&owner);
+        cboAntenna = new ChoiceComboBox(&owner);
         cboAntenna->setGeometry(0, 0, 200, 24);
-        cboBand = new DropDownComboBox(&owner);
+        cboBand = new ChoiceComboBox(&owner);
         cboBand->setGeometry(210, 0, 150, 24);
-        cboBand->setEditable(true);
         FillBandItems(cboBand);
         cboBand->setCurrentIndex(-1);
         lstFrequency = new QListWidget(&owner);
@@ -51,8 +50,8 @@ struct MainWindowStandIn
     const ChartModel &chart() const { return graph->SWRChart()->model(); }
 
     QWidget owner;
-    QComboBox *cboAntenna = nullptr;
-    DropDownComboBox *cboBand = nullptr;
+    ChoiceComboBox *cboAntenna = nullptr;
+    ChoiceComboBox *cboBand = nullptr;
     QListWidget *lstFrequency = nullptr;
     QPushButton *cmdAddEntry = nullptr;
     QLabel *lblVSWR = nullptr;

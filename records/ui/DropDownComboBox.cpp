@@ -1,9 +1,0 @@
-#include "records/ui/DropDownComboBox.h"
-
-DropDownComboBox::DropDownComboBox(QWidget *parent) : QComboBox(parent) {}
-
-void DropDownComboBox::showPopup()
-{
-    Q_EMIT droppedDown();
-    QComboBox::showPopup();
-}

@@ -1,0 +1,124 @@
+#include "tests/support/WindowInput.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+QWindow *windowOf(const QWidget *widget)
+{
+    QWidget *top = widget->window();
+    if (!top->windowHandle())
+        top->winId();
+    return top->windowHandle();
+}
+
+QPoint windowPoint(const QWidget *widget, QPoint local)
+{
+    if (local == QPoint(-1, -1))
+        local = widget->rect().center();
+    return widget->mapTo(widget->window(), local);
+}
+
+bool activateWindowOf(QWidget *widget)
+{
+    QWidget *top = widget->window();
+    if (!top->isVisible())
+        top->show();
+    if (!QTest::qWaitForWindowExposed(top))
+        return false;
+    top->raise();
+    top->activateWindow();
+    return QTest::qWaitForWindowActive(top);
+}
+
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(windowOf(window), key, modifiers);
+}
+
+void typeText(QWidget *window, const QString &text)
+{
+    // QTest has no keyClicks for a QWindow: one key event per character, as a keyboard
+    // sends them.
+    for (const QChar c : text) {
+        const char ascii = c.toLatin1();
+        QTest::keyClick(windowOf(window), ascii);
+    }
+}
+
+void clickOn(const QWidget *widget, QPoint local, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(windowOf(widget), button, modifiers, windowPoint(widget, local));
+}
+
+void doubleClickOn(const QWidget *widget, QPoint local)
+{
+    QTest::mouseDClick(windowOf(widget), Qt::LeftButton, {}, windowPoint(widget, local));
+}
+
+void pressOn(const QWidget *widget, QPoint local, Qt::MouseButton button)
+{
+    QTest::mousePress(windowOf(widget), button, {}, windowPoint(widget, local));
+}
+
+void moveOver(const QWidget *widget, QPoint local)
+{
+    QTest::mouseMove(windowOf(widget), windowPoint(widget, local));
+}
+
+void releaseOn(const QWidget *widget, QPoint local, Qt::MouseButton button)
+{
+    QTest::mouseRelease(windowOf(widget), button, {}, windowPoint(widget, local));
+}
+
+void wheelOver(const QWidget *widget, int notches, QPoint local)
+{
+    QWindow *window = windowOf(widget);
+    const QPoint at = windowPoint(widget, local);
+    QTest::mouseMove(window, at);
+    // The window routes the wheel to the child under the pointer, as it does the platform's.
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(),
+                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+}
+
+void clickListRow(QWidget *listWidget, int row)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(listWidget);
+    ASSERT_NE(view, nullptr);
+    const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    view->scrollTo(index);
+    clickOn(view->viewport(), view->visualRect(index).center());
+}
+
+void chooseComboRow(QWidget *comboBox, int row)
+{
+    auto *box = qobject_cast<QComboBox *>(comboBox);
+    ASSERT_NE(box, nullptr);
+    // The arrow at the right end opens the list, also on an editable box.
+    clickOn(box, QPoint(box->width() - 6, box->height() / 2));
+    QWidget *popup = box->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // The list takes no release for a moment after opening (a press that opened it must
+    // not also choose); a person's second click comes later than that.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex index = box->model()->index(row, box->modelColumn());
+    box->view()->scrollTo(index);
+    QWidget *viewport = box->view()->viewport();
+    const QPoint at = box->view()->visualRect(index).center();
+    QTest::mouseMove(windowOf(viewport), windowPoint(viewport, at));
+    clickOn(viewport, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+}
+
+} // namespace testing_support

@@ -1,0 +1,47 @@
+#pragma once
+// A person's input for widget tests. Every event enters through the top-level window's
+// QWindow, as the platform delivers it: Qt then routes keys to the focus widget and mouse
+// events to the child under the pointer, through the same event filters, focus rules and
+// forwarding (an editable combo box handing keys to its line edit) as real input.
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+class QWindow;
+
+namespace testing_support {
+
+// Shows the widget's window when needed, makes it the active window and waits for that.
+// Returns false when it did not become active.
+bool activateWindowOf(QWidget *widget);
+
+QWindow *windowOf(const QWidget *widget);
+// A point of the widget (its centre by default) in its window's coordinates.
+QPoint windowPoint(const QWidget *widget, QPoint local = QPoint(-1, -1));
+
+// Keys go to whatever has the focus in the active window.
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types the text character by character.
+void typeText(QWidget *window, const QString &text);
+
+// Mouse input at a point of the widget (its centre by default).
+void clickOn(const QWidget *widget, QPoint local = QPoint(-1, -1),
+             Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void doubleClickOn(const QWidget *widget, QPoint local = QPoint(-1, -1));
+void pressOn(const QWidget *widget, QPoint local = QPoint(-1, -1),
+             Qt::MouseButton button = Qt::LeftButton);
+void moveOver(const QWidget *widget, QPoint local = QPoint(-1, -1));
+void releaseOn(const QWidget *widget, QPoint local = QPoint(-1, -1),
+               Qt::MouseButton button = Qt::LeftButton);
+// Wheel notches over the widget (positive: away from the user), the pointer at local.
+void wheelOver(const QWidget *widget, int notches, QPoint local = QPoint(-1, -1));
+
+// Clicks the row of a list or the item of an open combo box list, scrolled into view.
+void clickListRow(QWidget *listWidget, int row);
+// Opens a combo box's list with the mouse and clicks the row.
+void chooseComboRow(QWidget *comboBox, int row);
+
+} // namespace testing_support

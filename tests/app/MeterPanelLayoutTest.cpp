@@ -1,9 +1,9 @@
 // Every control of the panel exists with its name, place, caption, tooltip and help topic.
 
 #include "app/MeterPanel.h"
-#include "meter/ui/PowerSlider.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
 #include "records/ui/ChoiceComboBox.h"

@@ -2,9 +2,9 @@
 // panel copes with damaged files.
 
 #include "app/MeterPanel.h"
-#include "meter/ui/PowerSlider.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
 #include "meter/ui/StorageCaseImage.h"
 #include "platform/AppPaths.h"
 #include "records/ui/ChoiceComboBox.h"

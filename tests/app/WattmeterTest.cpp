@@ -1,62 +1,103 @@
-// The wattmeter driven through the real panel offscreen: drops, the storage case, the
-// sliders, the prompt of an empty socket, and animations interrupted by the user.
+// The wattmeter driven through the real panel offscreen, with a person's input delivered to
+// the panel's window: drops, the storage case, the sliders by mouse and keys, the prompt of
+// an empty socket, and animations interrupted by the user.
 
 #include "app/MeterPanel.h"
-#include "meter/ui/PowerSlider.h"
-#include "meter/ui/ElementSocket.h"
-#include "meter/ui/MeterFace.h"
-#include "meter/ui/StorageCaseImage.h"
-#include "platform/AppPaths.h"
-#include "records/ui/ChoiceComboBox.h"
-#include "tests/app/StartedPanel.h"
-
 #include "meter/ui/ElementMime.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
+#include "meter/ui/StorageCaseImage.h"
+#include "records/ui/ChoiceComboBox.h"
 #include "shell/UserSettings.h"
+#include "tests/app/StartedPanel.h"
 #include "tests/support/TestSupport.h"
-#include <QPushButton>
+#include "tests/support/WindowInput.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
+#include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
-using testing_support::MessageBoxAnswers;
-using testing_support::TempDataDir;
+using namespace testing_support;
 
 namespace {
 
-// What the toolkit delivers to a socket when an element picture is let go over it.
-bool dropOn(QWidget *socket, const char *mimeType = ElementMimeType)
-{
-    QMimeData data;
-    data.setData(QString::fromLatin1(mimeType), "x");
-    const QPoint at = socket->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(socket, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(socket, &drop);
-    return drop.isAccepted();
-}
-
-void dragElement(MeterPanel &panel, int element, int socket)
-{
-    panel.Image1_MouseMove(element);
-    ASSERT_TRUE(dropOn(panel.Picture1[socket]));
-}
+const QString ElementType = QString::fromLatin1(ElementMimeType);
 
 QString userValue(const char *key)
 {
     return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
+}
+
+std::unique_ptr<MeterPanel> startActivePanel()
+{
+    auto panel = startPanel();
+    EXPECT_TRUE(activateWindowOf(panel.get()));
+    return panel;
+}
+
+void openCase(MeterPanel &panel)
+{
+    if (!panel.isCaseOpen())
+        clickOn(panel.cmdCase);
+    ASSERT_TRUE(panel.isCaseOpen());
+}
+
+// Scrolls the case with its scroll bar's arrows until the element's row is at the top.
+void scrollCaseTo(MeterPanel &panel, int element)
+{
+    const int row = element / 5 + 1;
+    QScrollBar *bar = panel.VScroll1;
+    const int arrow = bar->width() / 2;
+    while (bar->value() != row) {
+        const QPoint at =
+            bar->value() < row ? QPoint(arrow, bar->height() - arrow) : QPoint(arrow, arrow);
+        clickOn(bar, at);
+    }
+}
+
+// A person takes the element out of the open case and lets it go over the socket: the
+// mouse passes over the element's picture, then the drag arrives at the socket.
+bool dragElement(MeterPanel &panel, int element, int socket)
+{
+    openCase(panel);
+    scrollCaseTo(panel, element);
+    moveOver(panel.Image1[element]);
+    return dropOver(panel.Picture1[socket], ElementType);
+}
+
+QRect thumbRect(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+// Puts the slider at a value with the keys: Home, then Right as often as needed.
+void keyTo(MeterPanel &panel, PowerSlider *slider, int value)
+{
+    clickOn(slider, thumbRect(slider).center());
+    pressKey(&panel, Qt::Key_Home);
+    for (int i = 0; i < value; ++i)
+        pressKey(&panel, Qt::Key_Right);
+    ASSERT_EQ(slider->value(), value);
 }
 
 } // namespace
@@ -64,11 +105,11 @@ QString userValue(const char *key)
 TEST(Wattmeter, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
 {
     TempDataDir data;
-    auto panel = startPanel();
+    auto panel = startActivePanel();
     QString savedWhenRescaled;
     QObject::connect(panel->HScrollFWDPower, &QScrollBar::rangeChanged, panel.get(),
                      [&] { savedWhenRescaled = userValue("FWDSlug"); });
-    dragElement(*panel, 37, 0);
+    ASSERT_TRUE(dragElement(*panel, 37, 0));
     EXPECT_EQ(panel->lblFwdSlug[0]->text(), QStringLiteral("25C"));
     EXPECT_EQ(panel->lblFwdSlug[1]->text(), QStringLiteral("100-250 MHz"));
     EXPECT_EQ(panel->lblFwdSlug[2]->text(), QStringLiteral("25 Watts"));
@@ -83,8 +124,8 @@ TEST(Wattmeter, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
 TEST(Wattmeter, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    dragElement(*panel, 9, 1);
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 9, 1));
     const auto &angles = panel->lastRotationAngles();
     ASSERT_EQ(angles.size(), 37u);
     EXPECT_EQ(angles.front(), 0);
@@ -117,9 +158,10 @@ TEST(Wattmeter, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
 TEST(Wattmeter, DropsFromOtherProgramsAreRefused)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    panel->Image1_MouseMove(37);
-    EXPECT_FALSE(dropOn(panel->Picture1[0], "text/plain"));
+    auto panel = startActivePanel();
+    openCase(*panel);
+    moveOver(panel->Image1[7]);
+    EXPECT_FALSE(dropOver(panel->Picture1[0], QStringLiteral("text/plain")));
     EXPECT_EQ(panel->lblFwdSlug[0]->text(), QString());
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 0);
 }
@@ -127,10 +169,12 @@ TEST(Wattmeter, DropsFromOtherProgramsAreRefused)
 TEST(Wattmeter, SliderChangeShowsWattsNeedleAndSwrAndSavesAtOnce)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    dragElement(*panel, 35, 0); // 100C
-    dragElement(*panel, 35, 1);
-    panel->HScrollFWDPower->setValue(100);
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 35, 0)); // 100C
+    ASSERT_TRUE(dragElement(*panel, 35, 1));
+    clickOn(panel->HScrollFWDPower, thumbRect(panel->HScrollFWDPower).center());
+    pressKey(panel.get(), Qt::Key_End);
+    EXPECT_EQ(panel->HScrollFWDPower->value(), 100);
     EXPECT_EQ(panel->lblFwdPower->text(), QStringLiteral("100 Watts-->"));
     EXPECT_EQ(userValue("FWDPower"), QStringLiteral("100"));
     EXPECT_EQ(panel->face(0)->needleAngle(), 48.0);
@@ -148,37 +192,90 @@ TEST(Wattmeter, SliderChangeShowsWattsNeedleAndSwrAndSavesAtOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reflected);
-        panel->HScrollREFPower->setValue(c.reflected);
+        keyTo(*panel, panel->HScrollREFPower, c.reflected);
         EXPECT_EQ(panel->lblVSWR->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(panel->lblVSWR->palette().color(QPalette::WindowText), c.colour);
     }
     EXPECT_EQ(userValue("REFPower"), QStringLiteral("100"));
 }
 
+// Keys as on the platform's horizontal scroll bars; the arrows at the ends step by one.
+TEST(Wattmeter, SliderKeysAndArrowsMoveThePowerTheWayTheyPoint)
+{
+    TempDataDir data;
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 9, 0)); // 5H: 0..50
+    PowerSlider *slider = panel->HScrollFWDPower;
+    keyTo(*panel, slider, 20);
+    const struct Case
+    {
+        const char *name;
+        Qt::Key key;
+        int expected;
+    } cases[] = {
+        {"Right", Qt::Key_Right, 21},
+        {"Down", Qt::Key_Down, 22},
+        {"PageDown", Qt::Key_PageDown, 23},
+        {"Left", Qt::Key_Left, 22},
+        {"Up", Qt::Key_Up, 21},
+        {"PageUp", Qt::Key_PageUp, 20},
+        {"End", Qt::Key_End, 50},
+        {"Home", Qt::Key_Home, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressKey(panel.get(), c.key);
+        EXPECT_EQ(slider->value(), c.expected);
+        EXPECT_EQ(userValue("FWDPower"), QString::number(c.expected));
+    }
+    const int arrow = slider->height() / 2;
+    clickOn(slider, QPoint(slider->width() - arrow, arrow));
+    EXPECT_EQ(userValue("FWDPower"), QStringLiteral("1"));
+    clickOn(slider, QPoint(arrow, arrow));
+    EXPECT_EQ(userValue("FWDPower"), QStringLiteral("0"));
+}
+
+TEST(Wattmeter, RightClickOnASliderOpensNoMenu)
+{
+    TempDataDir data;
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 9, 0));
+    PopupMenuWatch menus;
+    clickOn(panel->HScrollFWDPower, QPoint(-1, -1), Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(menus.opened(), 0);
+    EXPECT_EQ(panel->HScrollFWDPower->value(), 0);
+}
+
 TEST(Wattmeter, DraggingTheThumbUpdatesTheDisplayButSavesOnlyOnRelease)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    dragElement(*panel, 9, 0); // 5H: 0..50
-    QScrollBar *slider = panel->HScrollFWDPower;
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 9, 0)); // 5H: 0..50
+    PowerSlider *slider = panel->HScrollFWDPower;
     const QByteArray before = data.read(QStringLiteral("EMULATOR.QVD"));
-    slider->setSliderDown(true);
-    slider->setSliderPosition(25);
-    EXPECT_EQ(panel->lblFwdPower->text(), QStringLiteral("2.5 Watts-->"));
+    const QPoint grip = thumbRect(slider).center();
+    pressOn(slider, grip);
+    for (int dx = 4; dx <= 24; dx += 4)
+        moveOver(slider, grip + QPoint(dx, 0));
+    const int position = slider->sliderPosition();
+    ASSERT_GT(position, 0);
+    EXPECT_EQ(panel->lblFwdPower->text(),
+              QString::number(position / 10.0) + QStringLiteral(" Watts-->"));
     EXPECT_EQ(data.read(QStringLiteral("EMULATOR.QVD")), before);
-    slider->setSliderDown(false); // the release commits the value
-    EXPECT_EQ(userValue("FWDPower"), QStringLiteral("25"));
+    releaseOn(slider, grip + QPoint(24, 0));
+    EXPECT_EQ(userValue("FWDPower"), QString::number(position));
 }
 
 TEST(Wattmeter, NewElementResetsTheSliderAndTheSavedPower)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    dragElement(*panel, 35, 0);
-    dragElement(*panel, 35, 1);
-    panel->HScrollFWDPower->setValue(100);
-    panel->HScrollREFPower->setValue(10);
-    dragElement(*panel, 59, 1); // 5E
+    auto panel = startActivePanel();
+    ASSERT_TRUE(dragElement(*panel, 35, 0));
+    ASSERT_TRUE(dragElement(*panel, 35, 1));
+    keyTo(*panel, panel->HScrollFWDPower, 100);
+    keyTo(*panel, panel->HScrollREFPower, 10);
+    ASSERT_TRUE(dragElement(*panel, 59, 1)); // 5E
     EXPECT_EQ(panel->HScrollREFPower->value(), 0);
     EXPECT_EQ(panel->lblRefPower->text(), QStringLiteral("<--0 Watts"));
     EXPECT_EQ(panel->lblVSWR->text(), QString());
@@ -189,8 +286,8 @@ TEST(Wattmeter, NewElementResetsTheSliderAndTheSavedPower)
 TEST(Wattmeter, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    panel->cmdCase_Click();
+    auto panel = startActivePanel();
+    clickOn(panel->cmdCase);
     std::vector<int> opening = panel->lastSlideTops();
     ASSERT_EQ(opening.size(), 58u);
     EXPECT_EQ(opening.front(), 4350);
@@ -201,7 +298,7 @@ TEST(Wattmeter, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
     EXPECT_EQ(panel->cmdCase->text(), QStringLiteral("Cl&ose Case"));
     EXPECT_TRUE(panel->cmdCase->isEnabled());
 
-    panel->Picture1_DblClick(0); // a socket double-click toggles like the button
+    doubleClickOn(panel->Picture1[0]); // a socket double-click toggles like the button
     const std::vector<int> &closing = panel->lastSlideTops();
     ASSERT_EQ(closing.size(), 58u);
     EXPECT_EQ(closing.front(), 6080);
@@ -212,17 +309,39 @@ TEST(Wattmeter, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
     EXPECT_EQ(panel->cmdCase->text(), QStringLiteral("&Open Case"));
 }
 
-TEST(Wattmeter, ScrollingTheCaseMovesEveryImageByWholeRows)
+TEST(Wattmeter, CaseScrollsByWholeRowsWithItsArrowsAndTheWheelAnywhereOverIt)
 {
     TempDataDir data;
-    auto panel = startPanel();
+    auto panel = startActivePanel();
+    openCase(*panel);
     std::vector<int> tops;
     for (int i = 0; i < ElementCount; ++i)
         tops.push_back(panel->imageTopTwips(i));
-    panel->VScroll1->setValue(4);
+    scrollCaseTo(*panel, 15); // row 4 at the top
     for (int i : {0, 7, 59})
-        EXPECT_EQ(panel->imageTopTwips(i), tops[i] - 4335) << i;
-    panel->VScroll1->setValue(1);
+        EXPECT_EQ(panel->imageTopTwips(i), tops[i] - 3 * 1445) << i;
+
+    // One row per notch, over a picture, over the felt between them and over the bar.
+    const struct Case
+    {
+        const char *over;
+        QWidget *widget;
+        int notches;
+        int row;
+    } cases[] = {
+        {"picture, towards the user", panel->Image1[15], -1, 5},
+        {"picture, away", panel->Image1[20], 2, 3},
+        {"felt", panel->Picture2, -1, 4},
+        {"scroll bar", panel->VScroll1, 1, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.over);
+        const QPoint at = c.widget == panel->Picture2 ? QPoint(2, 2) : QPoint(-1, -1);
+        wheelOver(c.widget, c.notches, at);
+        EXPECT_EQ(panel->VScroll1->value(), c.row);
+        EXPECT_EQ(panel->imageTopTwips(0), tops[0] - (c.row - 1) * 1445);
+    }
+    scrollCaseTo(*panel, 0);
     for (int i = 0; i < ElementCount; ++i)
         EXPECT_EQ(panel->imageTopTwips(i), tops[i]) << i;
     EXPECT_EQ(panel->LastCaseScroll, 1);
@@ -231,10 +350,10 @@ TEST(Wattmeter, ScrollingTheCaseMovesEveryImageByWholeRows)
 TEST(Wattmeter, EmptySocketSliderPromptsAndOpensTheCaseOnOk)
 {
     TempDataDir data;
-    auto panel = startPanel();
+    auto panel = startActivePanel();
     {
         MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
-        panel->HScrollREFPower_GotFocus();
+        clickOn(panel->HScrollREFPower);
         ASSERT_EQ(answers.requests().size(), 1u);
         EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Insert Meter Element"));
         EXPECT_EQ(
@@ -245,48 +364,74 @@ TEST(Wattmeter, EmptySocketSliderPromptsAndOpensTheCaseOnOk)
     }
     {
         MessageBoxAnswers answers(platform::MessageAnswer::Ok);
-        panel->HScrollFWDPower_GotFocus();
+        clickOn(panel->HScrollFWDPower);
         EXPECT_TRUE(panel->isCaseOpen());
-        panel->HScrollFWDPower_GotFocus(); // already open: OK does nothing more
+        clickOn(panel->cmdCase); // the case closes; the next visit prompts again
+        clickOn(panel->HScrollREFPower);
         EXPECT_TRUE(panel->isCaseOpen());
         EXPECT_EQ(answers.requests().size(), 2u);
     }
-    dragElement(*panel, 0, 0);
+    ASSERT_TRUE(dragElement(*panel, 0, 0));
     MessageBoxAnswers none;
-    panel->HScrollFWDPower_GotFocus();
+    clickOn(panel->HScrollFWDPower, thumbRect(panel->HScrollFWDPower).center());
     EXPECT_TRUE(none.requests().empty());
+}
+
+// Hiding the controls for the slide moves the focus on along the tab chain to the empty
+// forward slider; that is no visit by the user and asks nothing.
+TEST(Wattmeter, OpeningTheCaseFromTheKeyboardPromptsForNothing)
+{
+    TempDataDir data;
+    auto panel = startActivePanel();
+    MessageBoxAnswers none;
+    for (QWidget *start :
+         {static_cast<QWidget *>(panel->cboAntenna), static_cast<QWidget *>(panel->lstFrequency)}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        clickOn(start);
+        ASSERT_TRUE(start->hasFocus());
+        // A mnemonic presses its button a moment later, as a click would be seen.
+        pressKey(panel.get(), Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isCaseOpen() && !panel->isSliding(); }));
+        EXPECT_TRUE(none.requests().empty());
+        EXPECT_EQ(QApplication::focusWidget(), panel->cmdCase);
+        pressKey(panel.get(), Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isCaseOpen() && !panel->isSliding(); }));
+    }
 }
 
 TEST(Wattmeter, InterruptedAnimationsLeaveASoundState)
 {
     TempDataDir data;
     {
-        // Closing the window in the middle of a slide.
-        auto panel = startPanel();
+        // Closing the window from its title bar in the middle of a slide.
+        auto panel = startActivePanel();
         bool ended = false;
         panel->setEndProgram([&] { ended = true; });
-        QTimer::singleShot(30, panel.get(), [&] { panel->close(); });
-        panel->cmdCase_Click();
+        QTimer::singleShot(30, panel.get(), [&] { closeFromTitleBar(panel.get()); });
+        clickOn(panel->cmdCase);
         EXPECT_TRUE(ended);
         EXPECT_LT(panel->lastSlideTops().size(), 58u);
     }
     {
         // A double-click on a socket during a slide is ignored; a second drop during the
         // turning takes over and the socket ends with the new element.
-        auto panel = startPanel();
+        auto panel = startActivePanel();
         int nestedSlides = 0;
         QTimer::singleShot(20, panel.get(), [&] {
-            panel->Picture1_DblClick(1);
+            doubleClickOn(panel->Picture1[1]);
             nestedSlides = panel->isSliding() ? 1 : 0;
         });
-        panel->cmdCase_Click();
+        clickOn(panel->cmdCase);
         EXPECT_EQ(nestedSlides, 1);
         EXPECT_EQ(panel->lastSlideTops().size(), 58u);
         EXPECT_TRUE(panel->isCaseOpen());
 
-        panel->Image1_MouseMove(9);
-        QTimer::singleShot(0, panel.get(), [&] { dragElement(*panel, 59, 1); });
-        ASSERT_TRUE(dropOn(panel->Picture1[1]));
+        bool secondDropped = false;
+        scrollCaseTo(*panel, 9);
+        moveOver(panel->Image1[9]);
+        QTimer::singleShot(0, panel.get(), [&] { secondDropped = dragElement(*panel, 59, 1); });
+        ASSERT_TRUE(dropOver(panel->Picture1[1], ElementType));
+        EXPECT_TRUE(secondDropped);
         EXPECT_EQ(panel->lblRefSlug[0]->text(), QStringLiteral("5E"));
         EXPECT_EQ(panel->SocketElement[1], 59);
         EXPECT_EQ(userValue("REFSlug"), QStringLiteral("59"));
@@ -294,8 +439,9 @@ TEST(Wattmeter, InterruptedAnimationsLeaveASoundState)
     }
     {
         // Closing during the turning animation.
-        auto panel = startPanel();
-        QTimer::singleShot(0, panel.get(), [&] { panel->close(); });
+        auto panel = startActivePanel();
+        openCase(*panel);
+        QTimer::singleShot(0, panel.get(), [&] { closeFromTitleBar(panel.get()); });
         dragElement(*panel, 9, 1);
         EXPECT_LT(panel->lastRotationAngles().size(), 37u);
     }

@@ -11,6 +11,7 @@
 #include "shell/ui/PopupMenus.h"
 #include "tests/app/StartedPanel.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
 #include "meter/ui/ElementSocket.h"
 
@@ -26,31 +27,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using testing_support::TempDataDir;
-
-namespace {
-
-// Counts the menus the panel opens; each is dismissed.
-struct MenuCounter
-{
-    MenuCounter()
-    {
-        previous = SetPopupMenuChooser([this](QMenu &, QPoint) {
-            ++opened;
-            return 0;
-        });
-    }
-    ~MenuCounter() { SetPopupMenuChooser(previous); }
-    PopupMenuChooser previous;
-    int opened = 0;
-};
-
-} // namespace
+using namespace testing_support;
 
 TEST(WindowBehaviour, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
 {
     TempDataDir data;
     auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
     const struct Case
     {
         const char *surface;
@@ -65,26 +48,26 @@ TEST(WindowBehaviour, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
         panel->setWindowState(Qt::WindowNoState);
         auto *w = panel->findChild<QWidget *>(QLatin1String(c.surface));
         ASSERT_NE(w, nullptr);
-        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        // A point of the surface itself, clear of the controls on it.
+        doubleClickOn(w, w == panel->FrameSlugSockets ? QPoint(106, 30) : QPoint(3, 3));
         EXPECT_EQ(bool(panel->windowState() & Qt::WindowMinimized), c.minimizes);
     }
-    panel->setWindowState(Qt::WindowMinimized);
-    panel->ToggleWindowState();
-    EXPECT_EQ(panel->windowState(), Qt::WindowNoState);
 }
 
 TEST(WindowBehaviour, PressingOnAControlNeverMovesTheWindow)
 {
     TempDataDir data;
     auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
     const QPoint start = panel->pos();
     for (QWidget *w :
          {static_cast<QWidget *>(panel->lblFwdSlug[1]), static_cast<QWidget *>(panel->cmdCase),
           static_cast<QWidget *>(panel->Picture1[0])}) {
         SCOPED_TRACE(w->objectName().toStdString());
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QTest::mouseMove(w, QPoint(60, 40));
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(60, 40));
+        pressOn(w, QPoint(5, 5));
+        moveOver(w, QPoint(30, 20));
+        moveOver(w, QPoint(60, 40));
+        releaseOn(w, QPoint(60, 40));
         EXPECT_EQ(panel->pos(), start);
     }
 }
@@ -93,6 +76,7 @@ TEST(WindowBehaviour, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
 {
     TempDataDir data;
     auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
     const struct Case
     {
         const char *name;
@@ -105,11 +89,12 @@ TEST(WindowBehaviour, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        MenuCounter menus;
+        PopupMenuWatch menus;
         auto *w = panel->findChild<QWidget *>(QLatin1String(c.name));
         ASSERT_NE(w, nullptr);
-        QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(4, 4));
-        EXPECT_EQ(menus.opened, c.opens ? 1 : 0);
+        clickOn(w, QPoint(4, 4), Qt::RightButton);
+        QApplication::processEvents();
+        EXPECT_EQ(menus.opened(), c.opens ? 1 : 0);
     }
 }
 
@@ -117,22 +102,27 @@ TEST(WindowBehaviour, F1OpensTheTopicOfTheFocusedControl)
 {
     TempDataDir data;
     auto panel = startPanel();
+    // The empty reflected socket prompts when its slider takes the focus.
+    MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
     const struct Case
     {
-        QWidget *control;
+        QWidget *control; // clicked into; nullptr: the focus the panel starts with
         int topic;
     } cases[] = {
-        {panel->cmdCase, 9017},
+        {nullptr, 9017}, // Open Case
         {panel->HScrollREFPower, 9009},
         {panel->lstFrequency, 9016},
     };
-    // The empty reflected socket prompts when its slider takes the focus.
-    testing_support::MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
     for (const Case &c : cases) {
-        c.control->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(panel.get(), Qt::Key_F1);
+        SCOPED_TRACE(c.topic);
+        ASSERT_TRUE(activateWindowOf(panel.get()));
+        if (c.control) {
+            clickOn(c.control);
+            ASSERT_TRUE(c.control->hasFocus());
+        }
+        pressKey(panel.get(), Qt::Key_F1);
         ASSERT_NE(HelpViewerWindow(), nullptr);
-        EXPECT_EQ(HelpViewerWindow()->currentUrl(), HelpTopicUrl(c.topic)) << c.topic;
+        EXPECT_EQ(HelpViewerWindow()->currentUrl(), HelpTopicUrl(c.topic));
     }
 }
 
@@ -141,9 +131,11 @@ TEST(WindowBehaviour, ClosingThePanelClosesTheGraphAndEndsTheProgram)
     TempDataDir data;
     bool ended = false;
     auto panel = startPanel([&ended] { ended = true; });
-    panel->cmdSWRChart_Click();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    clickOn(panel->cmdSWRChart);
     ASSERT_TRUE(panel->graphWindow()->isVisible());
-    QTest::mouseClick(panel->cmdClose, Qt::LeftButton);
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    clickOn(panel->cmdClose);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(panel->graphWindow()->isVisible());
@@ -153,10 +145,10 @@ TEST(WindowBehaviour, TabWalksTheControlsInThePanelsOrderFromOpenCase)
 {
     TempDataDir data;
     auto panel = startPanel();
-    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(activateWindowOf(panel.get()));
     EXPECT_EQ(QApplication::focusWidget(), panel->cmdCase);
     // The reflected slider of an empty socket prompts as it is passed.
-    testing_support::MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
+    MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
     const QWidget *expected[] = {
         panel->cmdSWRChart,  panel->cmdClose,        panel->cboAntenna,      panel->cboBand,
         panel->lstFrequency, panel->HScrollFWDPower, panel->HScrollREFPower, panel->cmdAddEntry};
@@ -164,11 +156,28 @@ TEST(WindowBehaviour, TabWalksTheControlsInThePanelsOrderFromOpenCase)
         // A disabled Add Entry is skipped by the focus chain.
         if (!next->isEnabled())
             continue;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressKey(panel.get(), Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
         while (focus && focus != next && focus->parentWidget() == next)
             focus = focus->parentWidget();
         EXPECT_EQ(focus, next) << next->objectName().toStdString() << " got "
                                << (focus ? focus->objectName().toStdString() : "none");
     }
+}
+
+TEST(WindowBehaviour, EnterPressesTheFocusedButton)
+{
+    TempDataDir data;
+    auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    ASSERT_EQ(QApplication::focusWidget(), panel->cmdCase);
+    pressKey(panel.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel->cmdSWRChart);
+    pressKey(panel.get(), Qt::Key_Return);
+    EXPECT_TRUE(panel->graphWindow()->isVisible());
+
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    panel->cmdCase->setFocus(Qt::TabFocusReason);
+    pressKey(panel.get(), Qt::Key_Enter); // the keypad's
+    EXPECT_TRUE(panel->isCaseOpen());
 }

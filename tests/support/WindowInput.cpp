@@ -2,8 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -119,6 +124,50 @@ void chooseComboRow(QWidget *comboBox, int row)
     QTest::mouseMove(windowOf(viewport), windowPoint(viewport, at));
     clickOn(viewport, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+}
+
+bool dropOver(const QWidget *widget, const QString &mimeType, const QByteArray &bytes)
+{
+    QWindow *window = windowOf(widget);
+    const QPoint at = windowPoint(widget);
+    QMimeData data;
+    data.setData(mimeType, bytes);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
+}
+
+void closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(windowOf(window), &close);
+}
+
+PopupMenuWatch::PopupMenuWatch() : m_timer(new QTimer)
+{
+    m_timer->setInterval(10);
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        ++m_opened;
+        QTest::keyClick(windowOf(menu), Qt::Key_Escape);
+    });
+    m_timer->start();
+}
+
+PopupMenuWatch::~PopupMenuWatch()
+{
+    delete m_timer;
 }
 
 } // namespace testing_support

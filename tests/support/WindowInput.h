@@ -4,10 +4,12 @@
 // events to the child under the pointer, through the same event filters, focus rules and
 // forwarding (an editable combo box handing keys to its line edit) as real input.
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <Qt>
 
+class QTimer;
 class QWidget;
 class QWindow;
 
@@ -43,5 +45,30 @@ void wheelOver(const QWidget *widget, int notches, QPoint local = QPoint(-1, -1)
 void clickListRow(QWidget *listWidget, int row);
 // Opens a combo box's list with the mouse and clicks the row.
 void chooseComboRow(QWidget *comboBox, int row);
+
+// Lets go of a drag carrying data of this MIME type over the widget, as the platform's drag
+// and drop delivers it to the window: enter, move, drop at the widget's centre. Returns
+// whether the drop was accepted. (The offscreen platform runs no drag of its own; the
+// end-to-end suite drags with the real mouse.)
+bool dropOver(const QWidget *widget, const QString &mimeType, const QByteArray &bytes = "x");
+
+// What the window manager sends when the title bar's close button is pressed.
+void closeFromTitleBar(QWidget *window);
+
+// Watches for popup menus while it lives: each one that opens is counted and dismissed
+// with Escape through its own window.
+class PopupMenuWatch
+{
+public:
+    PopupMenuWatch();
+    ~PopupMenuWatch();
+    PopupMenuWatch(const PopupMenuWatch &) = delete;
+    PopupMenuWatch &operator=(const PopupMenuWatch &) = delete;
+    int opened() const { return m_opened; }
+
+private:
+    QTimer *m_timer;
+    int m_opened = 0;
+};
 
 } // namespace testing_support

@@ -10,6 +10,7 @@
 #include "meter/ui/StorageCaseImage.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "shell/UserSettings.h"
+#include "tests/app/PanelInput.h"
 #include "tests/app/StartedPanel.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowInput.h"
@@ -30,8 +31,6 @@ using namespace testing_support;
 
 namespace {
 
-const QString ElementType = QString::fromLatin1(ElementMimeType);
-
 QString userValue(const char *key)
 {
     return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
@@ -42,62 +41,6 @@ std::unique_ptr<MeterPanel> startActivePanel()
     auto panel = startPanel();
     EXPECT_TRUE(activateWindowOf(panel.get()));
     return panel;
-}
-
-void openCase(MeterPanel &panel)
-{
-    if (!panel.isCaseOpen())
-        clickOn(panel.cmdCase);
-    ASSERT_TRUE(panel.isCaseOpen());
-}
-
-// Scrolls the case with its scroll bar's arrows until the element's row is at the top.
-void scrollCaseTo(MeterPanel &panel, int element)
-{
-    const int row = element / 5 + 1;
-    QScrollBar *bar = panel.VScroll1;
-    const int arrow = bar->width() / 2;
-    while (bar->value() != row) {
-        const QPoint at =
-            bar->value() < row ? QPoint(arrow, bar->height() - arrow) : QPoint(arrow, arrow);
-        clickOn(bar, at);
-    }
-}
-
-// A person takes the element out of the open case and lets it go over the socket: the
-// mouse passes over the element's picture, then the drag arrives at the socket.
-bool dragElement(MeterPanel &panel, int element, int socket)
-{
-    openCase(panel);
-    scrollCaseTo(panel, element);
-    moveOver(panel.Image1[element]);
-    return dropOver(panel.Picture1[socket], ElementType);
-}
-
-QRect thumbRect(const QScrollBar *bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                        bar);
-}
-
-// Puts the slider at a value with the keys: Home, then Right as often as needed.
-void keyTo(MeterPanel &panel, PowerSlider *slider, int value)
-{
-    clickOn(slider, thumbRect(slider).center());
-    pressKey(&panel, Qt::Key_Home);
-    for (int i = 0; i < value; ++i)
-        pressKey(&panel, Qt::Key_Right);
-    ASSERT_EQ(slider->value(), value);
 }
 
 } // namespace

@@ -1,46 +1,44 @@
 #pragma once
-// The main window's record controls, built standalone, with the graph window and the
-// records handler wired as the main window wires them.
+// The records tests work on the real main window: the panel started as main() starts it, on
+// the test's Data directory, with its record controls and graph window under the names the
+// tests use. Input reaches them through their windows (tests/support/WindowInput.h).
 
+#include "app/MeterPanel.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
+#include "tests/app/StartedPanel.h"
+#include "tests/support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QWidget>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 
-struct MainWindowStandIn
+struct MainWindow
 {
-    MainWindowStandIn()
+    enum class Start { Now, Later };
+    explicit MainWindow(Start when = Start::Now)
     {
-        owner.resize(600, 200);
-        cboAntenna = new ChoiceComboBox(&owner);
-        cboAntenna->setGeometry(0, 0, 200, 24);
-        cboBand = new ChoiceComboBox(&owner);
-        cboBand->setGeometry(210, 0, 150, 24);
-        FillBandItems(cboBand);
-        cboBand->setCurrentIndex(-1);
-        lstFrequency = new QListWidget(&owner);
-        lstFrequency->setGeometry(370, 0, 113, 64);
-        cmdAddEntry = new QPushButton(QStringLiteral("&Add Entry"), &owner);
-        cmdAddEntry->setGeometry(0, 100, 80, 25);
-        lblVSWR = new QLabel(&owner);
-        graph = std::make_unique<VSWRChart>();
-        graph->Form_Load();
-        records = std::make_unique<SwrRecords>(
-            MainRecordControls{&owner, cboAntenna, cboBand, lstFrequency, cmdAddEntry, lblVSWR},
-            graph.get());
-        cmdAddEntry->setEnabled(false);
+        if (when == Start::Now)
+            start();
     }
-    ~MainWindowStandIn()
+    // Starts the panel on the Data directory as it is now.
+    void start()
     {
-        records.reset();
-        graph->Form_Unload();
+        panel = startPanel();
+        cboAntenna = panel->cboAntenna;
+        cboBand = panel->cboBand;
+        lstFrequency = panel->lstFrequency;
+        cmdAddEntry = panel->cmdAddEntry;
+        lblVSWR = panel->lblVSWR;
+        graph = panel->graphWindow();
+        records = panel->records();
     }
 
     bool chartsAgree() const
@@ -49,14 +47,54 @@ struct MainWindowStandIn
     }
     const ChartModel &chart() const { return graph->SWRChart()->model(); }
 
-    QWidget owner;
+    // View Graph on the panel; the graph window becomes the active window.
+    void showGraph()
+    {
+        ASSERT_TRUE(testing_support::activateWindowOf(panel.get()));
+        testing_support::clickOn(panel->cmdSWRChart);
+        ASSERT_TRUE(testing_support::activateWindowOf(graph));
+    }
+    // A row of a band box chosen with the mouse from its open list.
+    void chooseBand(ChoiceComboBox *box, int index)
+    {
+        if (box == graph->cboBand && !graph->isVisible())
+            showGraph();
+        ASSERT_TRUE(testing_support::activateWindowOf(box));
+        testing_support::chooseComboRow(box, index);
+        ASSERT_EQ(box->currentIndex(), index);
+    }
+    void clickRow(QListWidget *list, int row)
+    {
+        if (list == graph->lstFrequency && !graph->isVisible())
+            showGraph();
+        ASSERT_TRUE(testing_support::activateWindowOf(list));
+        testing_support::clickListRow(list, row);
+        ASSERT_EQ(list->currentRow(), row);
+    }
+    // Clicks into a text box or an editable box, selects what it holds and types over it.
+    void typeInto(QWidget *box, const QString &text)
+    {
+        ASSERT_TRUE(testing_support::activateWindowOf(box));
+        testing_support::clickOn(box);
+        testing_support::pressKey(box->window(), Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            testing_support::pressKey(box->window(), Qt::Key_Delete);
+        testing_support::typeText(box->window(), text);
+    }
+    void click(QWidget *button)
+    {
+        ASSERT_TRUE(testing_support::activateWindowOf(button));
+        testing_support::clickOn(button);
+    }
+
+    std::unique_ptr<MeterPanel> panel;
     ChoiceComboBox *cboAntenna = nullptr;
     ChoiceComboBox *cboBand = nullptr;
     QListWidget *lstFrequency = nullptr;
     QPushButton *cmdAddEntry = nullptr;
     QLabel *lblVSWR = nullptr;
-    std::unique_ptr<VSWRChart> graph;
-    std::unique_ptr<SwrRecords> records;
+    VSWRChart *graph = nullptr;
+    SwrRecords *records = nullptr;
 };
 
 inline QStringList itemTexts(const QComboBox *box)

@@ -11,6 +11,9 @@ ChoiceComboBox::ChoiceComboBox(QWidget *parent) : QComboBox(parent)
     // Enter must not pick a row by the typed text, letter case ignored, nor complete one.
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
+    // QComboBox takes the focus from a wheel turn over it, and would then choose a row with
+    // that same turn: focus comes from a click or the Tab key only.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_typingEnds)
             m_typedMatch = true;

@@ -75,7 +75,6 @@ inline void keyTo(MeterPanel &panel, PowerSlider *slider, int value)
     ASSERT_EQ(slider->value(), value);
 }
 
-
 // Forward and reflected elements in their sockets and both sliders set by keys.
 inline void setPowers(MeterPanel &panel, int forwardElement, int forward, int reflectedElement,
                       int reflected)

@@ -2,8 +2,11 @@
 #include "shell/UserSettings.h"
 #include "tests/records/RecordsTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,17 +29,18 @@ QByteArray fixture(const char *name)
 class AntennaRecords : public ::testing::Test
 {
 protected:
-    // Loads the fixture as the Data directory's antenna list.
+    // Starts the panel with the fixture as the Data directory's antenna list.
     void load(const char *name)
     {
         data.write(QStringLiteral("ANTENNAS.QVD"), fixture(name));
-        ASSERT_TRUE(main.records->LoadAntennas(listFile()));
+        main.start();
     }
     QString listFile() const { return data.file(QStringLiteral("ANTENNAS.QVD")); }
+    // Types over the antenna box's text and presses Enter, as a person does.
     void typeAndEnter(const QString &text)
     {
-        main.cboAntenna->setEditText(text);
-        QTest::keyClick(main.cboAntenna->lineEdit(), Qt::Key_Return);
+        main.typeInto(main.cboAntenna, text);
+        testing_support::pressKey(main.panel.get(), Qt::Key_Return);
     }
     void expectBoxes(const QStringList &rows)
     {
@@ -45,7 +49,7 @@ protected:
     }
 
     TempDataDir data;
-    MainWindowStandIn main;
+    MainWindow main{MainWindow::Start::Later};
 };
 
 TEST_F(AntennaRecords, KnownNameIsIgnoredAndNewNameIsAppendedInProperCase)
@@ -113,6 +117,11 @@ TEST_F(AntennaRecords, CancelChangesNothing)
 TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
 {
     data.remove(QStringLiteral("ANTENNAS.QVD"));
+    {
+        MessageBoxAnswers startUp(MessageAnswer::Ok); // the start-up's missing-file box
+        main.start();
+        ASSERT_EQ(startUp.requests().size(), 1u);
+    }
     EXPECT_FALSE(main.records->LoadAntennas(listFile()));
     EXPECT_FALSE(main.records->LoadAntennas(QString()));
     expectBoxes({});
@@ -148,7 +157,7 @@ TEST_F(AntennaRecords, AdditionPastTheTextLimitIsRefusedNotCut)
 {
     const QByteArray big = QByteArray(MaxAntennaListChars - 10, 'x') + "\r\n";
     data.write(QStringLiteral("ANTENNAS.QVD"), big);
-    ASSERT_TRUE(main.records->LoadAntennas(listFile()));
+    main.start();
     MessageBoxAnswers answers(MessageAnswer::Ok);
     typeAndEnter(QStringLiteral("long wire 80m"));
     ASSERT_EQ(answers.requests().size(), 2u);
@@ -168,7 +177,12 @@ TEST_F(AntennaRecords, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
 {
     load("two-names.qvd");
     MessageBoxAnswers answers(MessageAnswer::Ok);
-    typeAndEnter(QStringLiteral("beam\tnorth"));
+    // A tab cannot be typed into the box, but it comes along with pasted text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("beam\tnorth"));
+    main.typeInto(main.cboAntenna, QString());
+    testing_support::pressKey(main.panel.get(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(main.cboAntenna->currentText(), QStringLiteral("beam\tnorth"));
+    testing_support::pressKey(main.panel.get(), Qt::Key_Return);
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
     EXPECT_EQ(answers.requests()[0].buttons, MessageButtons::Ok);
@@ -183,20 +197,18 @@ TEST_F(AntennaRecords, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
 TEST_F(AntennaRecords, PickingAnAntennaSavesItsIndexAndLeavesTheTitle)
 {
     load("two-names.qvd");
-    main.cboBand->setCurrentIndex(11);
-    Q_EMIT main.cboBand->activated(11);
+    main.chooseBand(main.cboBand, 11);
     const QString title = main.chart().title();
 
-    main.cboAntenna->setCurrentIndex(1);
-    Q_EMIT main.cboAntenna->activated(1);
+    testing_support::chooseComboRow(main.cboAntenna, 1);
     EXPECT_EQ(main.graph->cboAntenna->currentText(), QStringLiteral("YAGI 3 el"));
     EXPECT_EQ(CurrentSettings.Antenna, 1);
     EXPECT_TRUE(data.read(QStringLiteral("EMULATOR.QVD")).contains("Antenna=1"));
     EXPECT_EQ(main.chart().title(), title);
 
     // A typed name that was never added still names the next graph.
-    main.cboAntenna->setEditText(QStringLiteral("Mystery Loop"));
-    Q_EMIT main.cboBand->activated(11);
+    main.typeInto(main.cboAntenna, QStringLiteral("Mystery Loop"));
+    main.chooseBand(main.cboBand, 11);
     EXPECT_TRUE(main.chart().title().endsWith(QStringLiteral(": Mystery Loop, 20 Meters Mid")));
 }
 

@@ -1,8 +1,12 @@
 #include "records/BandPlan.h"
 #include "shell/UserSettings.h"
+#include "tests/app/PanelInput.h"
 #include "tests/records/RecordsTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,8 +14,7 @@
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
-using testing_support::MessageBoxAnswers;
-using testing_support::TempDataDir;
+using namespace testing_support;
 
 namespace {
 
@@ -21,32 +24,17 @@ protected:
     GraphWindow() { QLocale::setDefault(QLocale::c()); }
     ~GraphWindow() override { QLocale::setDefault(QLocale::system()); }
 
-    void chooseMainBand(int index)
-    {
-        main.cboBand->setCurrentIndex(index);
-        Q_EMIT main.cboBand->activated(index);
-    }
-    void chooseGraphBand(int index)
-    {
-        main.graph->cboBand->setCurrentIndex(index);
-        Q_EMIT main.graph->cboBand->activated(index);
-    }
-    // A click on a row, as the user makes it.
-    static void clickRow(QListWidget *list, int row)
-    {
-        QWidget *window = list->window();
-        if (!window->isVisible())
-            window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-        ASSERT_EQ(list->currentRow(), row);
-    }
     double value(int row) const { return main.chart().rows()[static_cast<std::size_t>(row)].value; }
+    // A value typed by hand into the graph window and stored with its Add Entry button.
+    void enterByHand(int row, const QString &text)
+    {
+        main.clickRow(main.graph->lstFrequency, row);
+        main.typeInto(main.graph->txtSWRValue, text);
+        main.click(main.graph->cmdAddEntry);
+    }
 
     TempDataDir data;
-    MainWindowStandIn main;
+    MainWindow main;
 };
 
 TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
@@ -70,7 +58,6 @@ TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
     EXPECT_EQ(g.pbxSWRChart->size(), QSize(878, 609));
     EXPECT_TRUE(g.PrintOutChart()->isHidden());
     EXPECT_TRUE(g.pbxSWRChart->isHidden());
-    EXPECT_EQ(g.lblBand->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     for (SwrChart *chart : {g.SWRChart(), g.PrintOutChart()}) {
         EXPECT_EQ(chart->model().axisTitle(1), QStringLiteral("STANDING WAVE RATIO"));
         EXPECT_EQ(chart->model().axisTitle(0), QStringLiteral("FREQUENCY IN MHz"));
@@ -78,11 +65,38 @@ TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
     }
 }
 
+// Labels, boxes and the frame's title are navy; the buttons keep the button colours, and a
+// disabled one looks disabled.
+TEST_F(GraphWindow, NavyTextOnLabelsAndBoxesOnlyAndDisabledButtonsLookDisabled)
+{
+    VSWRChart &g = *main.graph;
+    const QColor navy(0, 0, 128);
+    EXPECT_EQ(g.lblBand->palette().color(QPalette::WindowText), navy);
+    EXPECT_EQ(g.FrameDataEntry->palette().color(QPalette::WindowText), navy);
+    EXPECT_EQ(g.cboBand->palette().color(QPalette::Text), navy);
+    EXPECT_EQ(g.txtSWRValue->palette().color(QPalette::Text), navy);
+    const QPalette standard = QApplication::palette(g.cmdAddEntry);
+    for (QPushButton *button : {g.cmdAddEntry, g.cmdPrintGraph, g.cmdClose}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        for (const auto group : {QPalette::Active, QPalette::Disabled})
+            EXPECT_EQ(button->palette().color(group, QPalette::ButtonText),
+                      standard.color(group, QPalette::ButtonText));
+    }
+    // What the screen shows: the disabled button is drawn otherwise than the enabled one.
+    main.showGraph();
+    ASSERT_FALSE(g.cmdAddEntry->isEnabled());
+    const QImage disabled = g.cmdAddEntry->grab().toImage();
+    main.chooseBand(main.graph->cboBand, 3);
+    main.clickRow(g.lstFrequency, 0);
+    ASSERT_TRUE(g.cmdAddEntry->isEnabled());
+    EXPECT_NE(g.cmdAddEntry->grab().toImage(), disabled);
+}
+
 TEST_F(GraphWindow, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
 {
-    main.cboAntenna->setEditText(QStringLiteral("Dipole"));
-    main.graph->txtSWRValue->setText(QStringLiteral("7"));
-    chooseMainBand(11);
+    main.typeInto(main.cboAntenna, QStringLiteral("Dipole"));
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("7"));
+    main.chooseBand(main.cboBand, 11);
 
     const QStringList labels = frequencyLabels(*bandPlanEntry(12), QLocale::c());
     EXPECT_EQ(itemTexts(main.lstFrequency), labels);
@@ -104,9 +118,9 @@ TEST_F(GraphWindow, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
     EXPECT_TRUE(data.read(QStringLiteral("EMULATOR.QVD")).contains("Band=11"));
 
     // The 40 m items start at 2; a number outside the plan only resets the typed value.
-    chooseMainBand(6);
+    main.chooseBand(main.cboBand, 6);
     EXPECT_EQ(value(0), 2.0);
-    main.graph->txtSWRValue->setText(QStringLiteral("3"));
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("3"));
     SelectBand(0);
     EXPECT_EQ(main.chart().rowCount(), 11);
     EXPECT_EQ(main.lstFrequency->count(), 11);
@@ -115,11 +129,12 @@ TEST_F(GraphWindow, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
 
 TEST_F(GraphWindow, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)
 {
-    chooseMainBand(2);
+    main.chooseBand(main.cboBand, 2);
     const QByteArray settings = data.read(QStringLiteral("EMULATOR.QVD"));
     const int16_t savedBand = CurrentSettings.Band;
-    main.graph->cboAntenna->setEditText(QStringLiteral("Beam"));
-    chooseGraphBand(17);
+    main.showGraph();
+    main.typeInto(main.graph->cboAntenna, QStringLiteral("Beam"));
+    main.chooseBand(main.graph->cboBand, 17);
 
     const QStringList labels = frequencyLabels(*bandPlanEntry(18), QLocale::c());
     EXPECT_EQ(itemTexts(main.lstFrequency), labels);
@@ -131,34 +146,74 @@ TEST_F(GraphWindow, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)
     EXPECT_EQ(data.read(QStringLiteral("EMULATOR.QVD")), settings);
 }
 
+// A choice of band item throws the graph's readings away, so only a row chosen from the
+// list is one: typed text and a wheel turn over a box without the focus change nothing.
+TEST_F(GraphWindow, TypingOrAStrayWheelInTheGraphsBandBoxKeepsTheReadings)
+{
+    main.chooseBand(main.graph->cboBand, 11);
+    enterByHand(3, QStringLiteral("1.35"));
+    ASSERT_EQ(value(3), 1.35);
+
+    main.typeInto(main.graph->cboBand, QStringLiteral("12 Meters"));
+    pressKey(main.graph, Qt::Key_Tab);
+    EXPECT_EQ(value(3), 1.35);
+    main.typeInto(main.graph->cboBand, QStringLiteral("12 Meters"));
+    pressKey(main.graph, Qt::Key_Return);
+    EXPECT_EQ(value(3), 1.35);
+    EXPECT_EQ(main.graph->cboBand->currentIndex(), 11);
+
+    main.clickRow(main.graph->lstFrequency, 0);
+    ASSERT_FALSE(main.graph->cboBand->hasFocus());
+    wheelOver(main.graph->cboBand, -1);
+    wheelOver(main.graph->cboBand, 1);
+    EXPECT_EQ(main.graph->cboBand->currentIndex(), 11);
+    EXPECT_EQ(value(3), 1.35);
+    EXPECT_EQ(main.graph->lstFrequency->count(), 11);
+
+    // With the focus in the box the wheel chooses, as the keys do.
+    main.clickRow(main.graph->lstFrequency, 0);
+    clickOn(main.graph->cboBand);
+    wheelOver(main.graph->cboBand, -1);
+    EXPECT_EQ(main.graph->cboBand->currentIndex(), 12);
+    EXPECT_EQ(main.chart().rowCount(), frequencyLabels(*bandPlanEntry(13), QLocale::c()).size());
+}
+
 TEST_F(GraphWindow, BandListDropDownMarksTheProgramConfigured)
 {
     EXPECT_FALSE(IsConfigured(0));
-    main.owner.show();
-    main.cboBand->showPopup();
-    main.cboBand->hidePopup();
+    ASSERT_TRUE(activateWindowOf(main.cboBand));
+    clickOn(main.cboBand, QPoint(main.cboBand->width() - 6, main.cboBand->height() / 2));
+    QWidget *popup = main.cboBand->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+    QTest::keyClick(windowOf(popup), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
     EXPECT_TRUE(data.read(QStringLiteral("EMULATOR.QVD")).contains("Configured=1"));
+    EXPECT_EQ(main.cboBand->currentIndex(), -1);
 }
 
 TEST_F(GraphWindow, EntriesFromBothWindowsShareOneCurrentRow)
 {
-    chooseMainBand(11);
-    main.lblVSWR->setText(QStringLiteral("2.35"));
+    setPowers(*main.panel, 35, 100, 38, 100);
+    const double reading = main.lblVSWR->text().toDouble();
+    ASSERT_GT(reading, 1.0);
+    main.chooseBand(main.cboBand, 11);
 
-    // By hand in the graph window, row 4.
-    clickRow(main.graph->lstFrequency, 3);
+    // By hand in the graph window, row 4; the Add Entry button pressed with Enter.
+    main.clickRow(main.graph->lstFrequency, 3);
     EXPECT_TRUE(main.graph->cmdAddEntry->isEnabled());
-    main.graph->txtSWRValue->setText(QStringLiteral("1.35"));
-    QTest::mouseClick(main.graph->cmdAddEntry, Qt::LeftButton);
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("1.35"));
+    pressKey(main.graph, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), main.graph->cmdAddEntry);
+    pressKey(main.graph, Qt::Key_Return);
     EXPECT_EQ(value(3), 1.35);
     EXPECT_FALSE(main.graph->cmdAddEntry->isEnabled());
     EXPECT_FALSE(main.cmdAddEntry->isEnabled());
 
     // From the wattmeter, row 6: row 4 keeps its value.
-    clickRow(main.lstFrequency, 5);
+    main.clickRow(main.lstFrequency, 5);
     EXPECT_TRUE(main.cmdAddEntry->isEnabled());
-    QTest::mouseClick(main.cmdAddEntry, Qt::LeftButton);
-    EXPECT_EQ(value(5), 2.35);
+    main.click(main.cmdAddEntry);
+    EXPECT_EQ(value(5), reading);
     EXPECT_EQ(value(3), 1.35);
     EXPECT_TRUE(main.chartsAgree());
     EXPECT_FALSE(main.cmdAddEntry->isEnabled());
@@ -168,11 +223,13 @@ TEST_F(GraphWindow, EntriesFromBothWindowsShareOneCurrentRow)
     EXPECT_EQ(main.lstFrequency->indexAt(QPoint(2, 2)).row(), 5) << "entered row scrolls to top";
 
     // Main pick row 2, graph pick row 6, main Add Entry: the graph's pick is the current row.
-    clickRow(main.lstFrequency, 1);
-    clickRow(main.graph->lstFrequency, 5);
-    main.lblVSWR->setText(QStringLiteral("3.05"));
-    QTest::mouseClick(main.cmdAddEntry, Qt::LeftButton);
-    EXPECT_EQ(value(5), 3.05);
+    main.clickRow(main.lstFrequency, 1);
+    main.clickRow(main.graph->lstFrequency, 5);
+    keyTo(*main.panel, main.panel->HScrollREFPower, 19);
+    const double second = main.lblVSWR->text().toDouble();
+    ASSERT_NE(second, reading);
+    main.click(main.cmdAddEntry);
+    EXPECT_EQ(value(5), second);
     EXPECT_EQ(value(1), 1.5);
     EXPECT_TRUE(main.lstFrequency->item(1)->isSelected());
     EXPECT_TRUE(main.chartsAgree());
@@ -180,24 +237,26 @@ TEST_F(GraphWindow, EntriesFromBothWindowsShareOneCurrentRow)
 
 TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
 {
-    chooseMainBand(11);
-    clickRow(main.lstFrequency, 2);
+    main.chooseBand(main.cboBand, 11);
+    main.clickRow(main.lstFrequency, 2);
     const ChartModel before = main.chart();
 
+    // No elements in the sockets: the wattmeter has no reading.
     MessageBoxAnswers answers(MessageAnswer::Ok);
-    main.lblVSWR->setText(QString());
-    main.records->cmdAddEntry_Click();
+    main.click(main.cmdAddEntry);
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_EQ(answers.requests()[0].text, QStringLiteral("Please check power level settings"));
     EXPECT_EQ(answers.requests()[0].title, QStringLiteral("No SWR Reading"));
     EXPECT_TRUE(main.cmdAddEntry->isEnabled());
 
-    clickRow(main.graph->lstFrequency, 4);
+    main.clickRow(main.graph->lstFrequency, 4);
     for (const char *text : {"", "1.2.3", "."}) {
+        SCOPED_TRACE(text);
         answers.clear();
-        main.graph->txtSWRValue->setText(QString::fromLatin1(text));
-        main.graph->cmdAddEntry_Click();
-        ASSERT_EQ(answers.requests().size(), 1u) << text;
+        main.typeInto(main.graph->txtSWRValue, QString::fromLatin1(text));
+        ASSERT_EQ(main.graph->txtSWRValue->text(), QString::fromLatin1(text));
+        main.click(main.graph->cmdAddEntry);
+        ASSERT_EQ(answers.requests().size(), 1u);
         EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Invalid SWR Value"));
         EXPECT_TRUE(main.graph->cmdAddEntry->isEnabled());
     }
@@ -205,13 +264,13 @@ TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
 
     // After a new band choice no row is picked; the buttons keep their state but store
     // nothing into a row the user never chose.
-    chooseMainBand(11);
+    setPowers(*main.panel, 35, 100, 38, 100);
+    main.chooseBand(main.cboBand, 11);
     const ChartModel fresh = main.chart();
     answers.clear();
-    main.lblVSWR->setText(QStringLiteral("1.92"));
-    main.records->cmdAddEntry_Click();
-    main.graph->txtSWRValue->setText(QStringLiteral("2"));
-    main.graph->cmdAddEntry_Click();
+    main.click(main.cmdAddEntry);
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("2"));
+    main.click(main.graph->cmdAddEntry);
     EXPECT_EQ(answers.requests().size(), 2u);
     EXPECT_TRUE(main.chart() == fresh);
     EXPECT_TRUE(main.chartsAgree());
@@ -220,15 +279,16 @@ TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
 TEST_F(GraphWindow, TypedSwrTakesOnlyDigitsAndPoints)
 {
     QLineEdit *box = main.graph->txtSWRValue;
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("1.5x"));
+    VSWRChart *g = main.graph;
+    main.typeInto(box, QStringLiteral("1.5x"));
     EXPECT_EQ(box->text(), QStringLiteral("1.5"));
-    QTest::keyClicks(box, QStringLiteral("-,aE "));
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClick(box, Qt::Key_Escape);
+    typeText(g, QStringLiteral("-,aE "));
+    pressKey(g, Qt::Key_Return);
+    pressKey(g, Qt::Key_Escape);
     EXPECT_EQ(box->text(), QStringLiteral("1.5"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, QStringLiteral(".2"));
+    EXPECT_TRUE(g->isVisible()) << "Escape in the box does not close the window";
+    pressKey(g, Qt::Key_Backspace);
+    typeText(g, QStringLiteral(".2"));
     EXPECT_EQ(box->text(), QStringLiteral("1..2"));
 
     for (int code : {8, 9, 10, 13, 27, int('0'), int('9'), int('.')})
@@ -237,35 +297,64 @@ TEST_F(GraphWindow, TypedSwrTakesOnlyDigitsAndPoints)
         EXPECT_FALSE(VSWRChart::FilterSWRKey(code)) << code;
 }
 
+// Editing shortcuts type no character and so pass the filter; what they paste still meets
+// the digits-and-points rule.
+TEST_F(GraphWindow, EditingShortcutsWorkInTheSwrBox)
+{
+    QLineEdit *box = main.graph->txtSWRValue;
+    VSWRChart *g = main.graph;
+    main.typeInto(box, QStringLiteral("1.35"));
+    pressKey(g, Qt::Key_A, Qt::ControlModifier);
+    typeText(g, QStringLiteral("1.2"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.2"));
+
+    pressKey(g, Qt::Key_A, Qt::ControlModifier);
+    pressKey(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.2"));
+    pressKey(g, Qt::Key_End);
+    pressKey(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1.21.2"));
+    pressKey(g, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1.2"));
+    pressKey(g, Qt::Key_A, Qt::ControlModifier);
+    pressKey(g, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.2"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("-2,5 ohm"));
+    pressKey(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString()) << "pasted text meets the same rule as typed text";
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
+    pressKey(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("2.5"));
+}
+
 TEST_F(GraphWindow, ClosingOnlyHidesAndTheDataStay)
 {
-    chooseMainBand(17);
-    clickRow(main.graph->lstFrequency, 2);
-    main.graph->txtSWRValue->setText(QStringLiteral("2.75"));
-    main.graph->cmdAddEntry_Click();
-    main.graph->hide();
+    main.chooseBand(main.cboBand, 17);
+    enterByHand(2, QStringLiteral("2.75"));
+    ASSERT_EQ(value(2), 2.75);
 
-    main.graph->ShowGraph();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.graph.get()));
-    EXPECT_FALSE(main.graph->close()) << "the title bar's close does nothing";
-    EXPECT_TRUE(main.graph->isVisible());
+    closeFromTitleBar(main.graph);
+    EXPECT_TRUE(main.graph->isVisible()) << "the title bar's close does nothing";
 
-    QTest::mouseClick(main.graph->cmdClose, Qt::LeftButton);
+    main.click(main.graph->cmdClose);
     EXPECT_FALSE(main.graph->isVisible());
-    main.graph->ShowGraph();
+    main.showGraph();
     EXPECT_TRUE(main.graph->isVisible());
     EXPECT_EQ(value(2), 2.75);
     EXPECT_EQ(main.graph->lstFrequency->count(), 6);
     EXPECT_TRUE(main.chartsAgree());
 
-    main.graph->Form_Unload();
-    EXPECT_FALSE(main.graph->isVisible());
+    // Alt+C, the Close button's mnemonic, hides it too.
+    pressKey(main.graph, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main.graph->isVisible(); }));
 }
 
 TEST_F(GraphWindow, PrintPictureIsThePrintChartAtItsSize)
 {
-    main.cboAntenna->setEditText(QStringLiteral("Dipole"));
-    chooseMainBand(22);
+    main.typeInto(main.cboAntenna, QStringLiteral("Dipole"));
+    main.chooseBand(main.cboBand, 22);
     const QImage image = main.graph->PrintOutChart()->EditCopy();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), main.graph->PrintOutChart()->size());

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -89,11 +90,14 @@ void wheelOver(const QWidget *widget, int notches, QPoint local)
     QWindow *window = windowOf(widget);
     const QPoint at = windowPoint(widget, local);
     QTest::mouseMove(window, at);
-    // The window routes the wheel to the child under the pointer, as it does the platform's.
+    // The window routes the wheel to the child under the pointer, as it does the platform's;
+    // marked as the platform's, it travels on to the parents while none takes it.
     QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(),
                       QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window, &wheel);
+    // (sendEvent would clear the mark; QTest delivers its own events the same way.)
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window, &wheel);
 }
 
 void clickListRow(QWidget *listWidget, int row)

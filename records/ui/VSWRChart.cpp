@@ -103,11 +103,13 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cboBand = choiceBox(frame, "cboBand", 2760, 480, 1815, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
-    lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4725, 240, 1575, 255);
+    // Each heading starts over the left edge of its control, which leaves "3. Choose
+    // Frequency" room to end before "4. Enter SWR" begins.
+    lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4680, 240, 1680, 255);
     lstFrequency =
         platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
     navyText(lstFrequency, {QPalette::Text});
-    lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6360, 240, 1095, 255);
+    lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6480, 240, 1125, 255);
     txtSWRValue = platform::placeTwips(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue",
                                        6480, 480, 975, 285);
     navyText(txtSWRValue, {QPalette::Text});

@@ -65,6 +65,20 @@ TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
     }
 }
 
+TEST_F(GraphWindow, HeadingsShowTheirWholeTextClearOfEachOther)
+{
+    const VSWRChart &g = *main.graph;
+    const QLabel *headings[] = {g.lblcboAntenna, g.lblBand, g.lblFrequency, g.lblSWR};
+    for (std::size_t i = 0; i < std::size(headings); ++i) {
+        const QLabel *label = headings[i];
+        SCOPED_TRACE(label->objectName().toStdString());
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(textRight, label->geometry().right() + 1) << "the text is cut";
+        if (i + 1 < std::size(headings))
+            EXPECT_LT(textRight + 4, headings[i + 1]->x()) << "runs into the next heading";
+    }
+}
+
 // Labels, boxes and the frame's title are navy; the buttons keep the button colours, and a
 // disabled one looks disabled.
 TEST_F(GraphWindow, NavyTextOnLabelsAndBoxesOnlyAndDisabledButtonsLookDisabled)

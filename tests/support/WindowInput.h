@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QString>
 #include <Qt>
+#include <functional>
 
+class QMenu;
 class QWidget;
 class QWindow;
 
@@ -43,5 +45,21 @@ void wheelOver(const QWidget *widget, int notches, QPoint local = QPoint(-1, -1)
 void clickListRow(QWidget *listWidget, int row);
 // Opens a combo box's list with the mouse and clicks the row.
 void chooseComboRow(QWidget *comboBox, int row);
+
+// Windows that run their own event loop inside the call that opens them (a popup menu, a
+// modal box) are answered from within that loop: `answer` gets the window once it is on
+// screen and must close it. A window it leaves open fails the test and is closed, so a test
+// never hangs.
+
+// Right-clicks the widget (press and release, the pointer moved there first). Returns
+// whether the release opened a popup menu; `answer` runs only then.
+bool rightClickPopupMenu(QWidget *widget, const std::function<void(QMenu *menu)> &answer,
+                         QPoint local = QPoint(-1, -1));
+// Moves the pointer onto the item with this text and clicks it, through the menu's window.
+void clickMenuItem(QMenu *menu, const QString &text);
+// Runs `open`, which shows a modal window; `answer` gets it once it is the active window.
+// Returns whether a modal window opened.
+bool answerModal(const std::function<void()> &open,
+                 const std::function<void(QWidget *modal)> &answer);
 
 } // namespace testing_support

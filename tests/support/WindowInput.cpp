@@ -58,6 +58,17 @@ void typeText(QWidget *window, const QString &text)
     }
 }
 
+bool tabTo(QWidget *widget)
+{
+    if (!activateWindowOf(widget))
+        return false;
+    QWidget *top = widget->window();
+    const qsizetype round = top->findChildren<QWidget *>().size() + 1;
+    for (qsizetype i = 0; i < round && !widget->hasFocus(); ++i)
+        pressKey(top, Qt::Key_Tab);
+    return widget->hasFocus();
+}
+
 void clickOn(const QWidget *widget, QPoint local, Qt::MouseButton button,
              Qt::KeyboardModifiers modifiers)
 {

@@ -27,6 +27,9 @@ QPoint windowPoint(const QWidget *widget, QPoint local = QPoint(-1, -1));
 void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text character by character.
 void typeText(QWidget *window, const QString &text);
+// Activates the widget's window and presses Tab there until the widget has the focus.
+// Returns false when a round of the window's focus chain does not reach it.
+bool tabTo(QWidget *widget);
 
 // Mouse input at a point of the widget (its centre by default).
 void clickOn(const QWidget *widget, QPoint local = QPoint(-1, -1),

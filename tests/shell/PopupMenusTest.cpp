@@ -57,9 +57,6 @@ protected:
         return names;
     }
 
-    // Clicked on its box: the check box spans the window's width, its text does not.
-    static void clickCheckBox(QCheckBox *box) { clickOn(box, QPoint(8, box->height() / 2)); }
-
     testing_support::TempDataDir data{false};
     FakeMainWindow main;
 };

@@ -8,6 +8,7 @@
 #include "tests/support/WindowInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
@@ -42,6 +43,12 @@ inline void removeTipsOption()
 {
     QSettings store = userOptions();
     store.remove(TipsOptionKey);
+}
+
+// Clicked on its box: a check box spans its window's width, its text does not.
+inline void clickCheckBox(QCheckBox *box)
+{
+    testing_support::clickOn(box, QPoint(8, box->height() / 2));
 }
 
 // Opens the popup menu when the right button alone is released over it.

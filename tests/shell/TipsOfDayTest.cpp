@@ -117,8 +117,6 @@ protected:
         EXPECT_TRUE(activateWindowOf(tips));
         return tips;
     }
-    // Clicked on its box: the check box spans the window's width, its text does not.
-    static void clickCheckBox(QCheckBox *box) { clickOn(box, QPoint(8, box->height() / 2)); }
 
     TempDataDir data{false};
     FakeMainWindow main;

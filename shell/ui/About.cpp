@@ -86,7 +86,8 @@ About::About(QWidget *parent) : QDialog(parent)
     cmdTAVRINOnline->setObjectName(QStringLiteral("cmdTAVRINOnline"));
     cmdTAVRINOnline->setToolTip(QStringLiteral("Browse to the Ostrel Home Page."));
     cmdTAVRINOnline->setGeometry(214, 256, 118, 30);
-    cmdTAVRINOnline->setAutoDefault(false);
+    // Enter presses the focused button; Close while the focus is elsewhere.
+    cmdTAVRINOnline->setAutoDefault(true);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(340, 256, 90, 30);

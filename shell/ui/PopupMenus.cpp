@@ -21,12 +21,6 @@
 
 namespace {
 
-PopupMenuChooser &chooserSlot()
-{
-    static PopupMenuChooser chooser;
-    return chooser;
-}
-
 int execMenu(QMenu &menu, QPoint topLeft)
 {
     const QAction *chosen = menu.exec(topLeft);
@@ -34,11 +28,6 @@ int execMenu(QMenu &menu, QPoint topLeft)
 }
 
 } // namespace
-
-PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser)
-{
-    return std::exchange(chooserSlot(), std::move(chooser));
-}
 
 void BuildPopupMenu(QMenu &menu)
 {
@@ -62,11 +51,7 @@ void ShowPopupMenu(QWidget *owner)
     BuildPopupMenu(*menu);
     const QPoint topLeft = PopupMenuTopLeft(QCursor::pos(), menu->sizeHint());
 
-    int chosen = PopupDismissed;
-    if (const PopupMenuChooser &chooser = chooserSlot())
-        chosen = chooser(*menu, topLeft);
-    else
-        chosen = execMenu(*menu, topLeft);
+    const int chosen = execMenu(*menu, topLeft);
     delete menu.data();
 
     RunPopupCommand(chosen);

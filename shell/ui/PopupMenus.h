@@ -26,8 +26,3 @@ void ShowTipsOfDay();
 void BuildPopupMenu(QMenu &menu);
 // Top-left corner of a menu of this size that opens to the left of the pointer.
 QPoint PopupMenuTopLeft(QPoint pointer, QSize menuSize);
-
-// Picks the command from a built menu instead of opening it (tests): returns the chosen
-// number, 0 for a dismissed menu. Returns the previous chooser; an empty one opens the menu.
-using PopupMenuChooser = std::function<int(QMenu &menu, QPoint topLeft)>;
-PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);

@@ -193,6 +193,9 @@ bool TipsOfDay::Form_Load()
     if (!LoadTips(platform::dataDir() + QString::fromLatin1(TipsFileName)))
         lblTipText->setText(MissingTipsFileText());
     optTipSequence[0]->setChecked(true);
+    // Enter presses the focused button: the window opens on OK, as it did the first time,
+    // wherever the focus was when it last closed.
+    cmdOK->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -74,8 +74,9 @@ TEST_F(GraphWindow, HeadingsShowTheirWholeTextClearOfEachOther)
         SCOPED_TRACE(label->objectName().toStdString());
         const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
         EXPECT_LE(textRight, label->geometry().right() + 1) << "the text is cut";
-        if (i + 1 < std::size(headings))
+        if (i + 1 < std::size(headings)) {
             EXPECT_LT(textRight + 4, headings[i + 1]->x()) << "runs into the next heading";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "shell/SystemInfo.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,9 +16,14 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
+
+using testing_support::activateWindowOf;
+using testing_support::clickOn;
+using testing_support::pressKey;
 
 namespace {
 
@@ -145,12 +151,29 @@ bool failingQuery(OSVersionInfo &)
 class AboutWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_previous = SetOSVersionQuery(&fakeQuery); }
+    void SetUp() override
+    {
+        m_previous = SetOSVersionQuery(&fakeQuery);
+        ASSERT_TRUE(activateWindowOf(&main.window));
+    }
     void TearDown() override
     {
         delete AboutWindow();
         SetOSVersionQuery(m_previous);
     }
+
+    // Opened from the main window's menu, as the user does.
+    About *openAbout()
+    {
+        main.chooseFromMenu(QStringLiteral("About Ostrel"));
+        About *about = AboutWindow();
+        EXPECT_NE(about, nullptr);
+        if (about) {
+            EXPECT_TRUE(activateWindowOf(about));
+        }
+        return about;
+    }
+
     shell_test::FakeMainWindow main;
     testing_support::UrlRecorder urls;
 
@@ -160,8 +183,7 @@ private:
 
 TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
 {
-    ShowAbout();
-    About *about = AboutWindow();
+    About *about = openAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ostrel"));
@@ -176,32 +198,65 @@ TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
     EXPECT_EQ(about->cmdTAVRINOnline->toolTip(), QStringLiteral("Browse to the Ostrel Home Page."));
     EXPECT_EQ(about->cmdClose->text(), QStringLiteral("&Close"));
 
-    // Shown again while open: the same window.
-    ShowAbout();
-    EXPECT_EQ(AboutWindow(), about);
+    // Chosen again while open: the same window.
+    EXPECT_EQ(openAbout(), about);
 }
 
 TEST_F(AboutWindowTest, FailedQueryLeavesTheOperatingSystemPartsEmpty)
 {
     SetOSVersionQuery(&failingQuery);
-    ShowAbout();
-    EXPECT_EQ(AboutWindow()->lblVersion->text(), QStringLiteral("Running on   Build  ()"));
+    About *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Running on   Build  ()"));
 }
 
 TEST_F(AboutWindowTest, BrowseOpensTheHomePageAndStaysOpen)
 {
-    ShowAbout();
-    QTest::mouseClick(AboutWindow()->cmdTAVRINOnline, Qt::LeftButton);
+    About *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const QUrl home(QStringLiteral("https://ostrel.example.org/"));
+    clickOn(about->cmdTAVRINOnline);
     ASSERT_EQ(urls.urls().size(), 1u);
-    EXPECT_EQ(urls.urls()[0], QUrl(QStringLiteral("https://ostrel.example.org/")));
-    EXPECT_TRUE(AboutWindow()->isVisible());
+    EXPECT_EQ(urls.urls()[0], home);
+    pressKey(about, Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
+    EXPECT_EQ(urls.urls()[1], home);
+    EXPECT_TRUE(about->isVisible());
+    // Enter presses the button that has the focus.
+    ASSERT_TRUE(testing_support::tabTo(about->cmdTAVRINOnline));
+    pressKey(about, Qt::Key_Return);
+    ASSERT_EQ(urls.urls().size(), 3u);
+    EXPECT_TRUE(about->isVisible());
+}
+
+TEST_F(AboutWindowTest, CloseButtonAndKeysCloseTheWindow)
+{
+    const struct Way
+    {
+        const char *name;
+        std::function<void(About *)> close;
+    } ways[] = {
+        {"click Close", [](About *about) { clickOn(about->cmdClose); }},
+        {"Alt+C", [](About *about) { pressKey(about, Qt::Key_C, Qt::AltModifier); }},
+        {"Return", [](About *about) { pressKey(about, Qt::Key_Return); }},
+        {"Escape", [](About *about) { pressKey(about, Qt::Key_Escape); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        QPointer<About> about = openAbout();
+        ASSERT_FALSE(about.isNull());
+        way.close(about);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }));
+        EXPECT_EQ(AboutWindow(), nullptr);
+        EXPECT_TRUE(urls.urls().empty());
+    }
 }
 
 TEST_F(AboutWindowTest, MailLinkOpensTheComposedLinkAndClosesTheWindow)
 {
-    ShowAbout();
-    QPointer<About> about = AboutWindow();
-    QTest::mouseClick(about->lblEMail, Qt::LeftButton);
+    QPointer<About> about = openAbout();
+    ASSERT_FALSE(about.isNull());
+    clickOn(about->lblEMail);
     ASSERT_EQ(urls.urls().size(), 1u);
     const QUrl url = urls.urls()[0];
     EXPECT_EQ(url, platform::urlForAddress(ExpectedMailLink));
@@ -214,15 +269,14 @@ TEST_F(AboutWindowTest, MailLinkOpensTheComposedLinkAndClosesTheWindow)
     EXPECT_EQ(query.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded),
               QStringLiteral("Hello,"));
 
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }));
     EXPECT_EQ(AboutWindow(), nullptr);
 }
 
 TEST_F(AboutWindowTest, FlagFillsTheWindowBehindTheTexts)
 {
-    ShowAbout();
-    About *about = AboutWindow();
+    About *about = openAbout();
+    ASSERT_NE(about, nullptr);
     const QImage expected =
         DrawAboutFlag().scaled(about->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Painted twice: the second paint must show the same picture as the first.

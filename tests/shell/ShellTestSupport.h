@@ -1,14 +1,21 @@
 #pragma once
-// Shared by the shell window tests: a stand-in main window registered with MainWindowLink,
-// and direct access to the per-user tips option.
+// Shared by the shell window tests: a stand-in main window registered with MainWindowLink
+// that opens the popup menu as the real one does, and direct access to the per-user tips
+// option.
 
 #include "shell/ui/MainWindowLink.h"
+#include "shell/ui/PopupMenus.h"
+#include "tests/support/WindowInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace shell_test {
 
@@ -38,7 +45,26 @@ inline void removeTipsOption()
     store.remove(TipsOptionKey);
 }
 
-// A plain widget in place of the main window; counts how often it was asked to load.
+// Clicked on its box: a check box spans its window's width, its text does not.
+inline void clickCheckBox(QCheckBox *box)
+{
+    testing_support::clickOn(box, QPoint(8, box->height() / 2));
+}
+
+// Opens the popup menu when the right button alone is released over it.
+class PopupOwner : public QWidget
+{
+    Q_OBJECT
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::RightButton && event->buttons() == Qt::NoButton)
+            ShowPopupMenu(this);
+    }
+};
+
+// A plain window in place of the main window; counts how often it was asked to load.
 class FakeMainWindow
 {
 public:
@@ -60,7 +86,14 @@ public:
     FakeMainWindow(const FakeMainWindow &) = delete;
     FakeMainWindow &operator=(const FakeMainWindow &) = delete;
 
-    QWidget window;
+    // Opens the popup menu with a right-click and clicks the item with this text.
+    void chooseFromMenu(const QString &item)
+    {
+        EXPECT_TRUE(testing_support::rightClickPopupMenu(
+            &window, [&](QMenu *menu) { testing_support::clickMenuItem(menu, item); }));
+    }
+
+    PopupOwner window;
     int loads = 0;
 
 private:

@@ -4,6 +4,7 @@
 #include "shell/ui/StartUp.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,10 @@
 #include <set>
 
 using namespace shell_test;
+using testing_support::activateWindowOf;
+using testing_support::clickOn;
+using testing_support::pressKey;
+using testing_support::tabTo;
 using testing_support::TempDataDir;
 
 namespace {
@@ -93,6 +98,26 @@ protected:
 
     void writeTips(const QByteArray &bytes) { data.write(QStringLiteral("TOD.QVD"), bytes); }
 
+    // The program's start: the tips window comes up first, active.
+    TipsOfDay *start()
+    {
+        StartOstrel();
+        TipsOfDay *tips = TipsOfDayWindow();
+        if (tips->isVisible()) {
+            EXPECT_TRUE(activateWindowOf(tips));
+        }
+        return tips;
+    }
+    // Opened again from the main window's menu.
+    TipsOfDay *openFromMenu()
+    {
+        main.chooseFromMenu(QStringLiteral("Tips of the Day"));
+        TipsOfDay *tips = TipsOfDayWindow();
+        EXPECT_TRUE(tips->isVisible());
+        EXPECT_TRUE(activateWindowOf(tips));
+        return tips;
+    }
+
     TempDataDir data{false};
     FakeMainWindow main;
 };
@@ -100,29 +125,29 @@ protected:
 TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)
 {
     writeTips("one\r\ntwo\r\nthree");
-    TipsOfDay *tips = TipsOfDayWindow();
-    ASSERT_TRUE(tips->Form_Load());
-    tips->show();
+    TipsOfDay *tips = start();
     // The first tip of a run is line 1, although Random is selected once the window is up.
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("one"));
     EXPECT_TRUE(tips->optTipSequence[0]->isChecked());
 
-    QTest::mouseClick(tips->optTipSequence[1], Qt::LeftButton);
+    clickOn(tips->optTipSequence[1]);
     ASSERT_TRUE(tips->optTipSequence[1]->isChecked());
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
-        QTest::mouseClick(tips->cmdNextTip, Qt::LeftButton);
+        clickOn(tips->cmdNextTip);
         shown << tips->lblTipText->text();
     }
     EXPECT_EQ(shown, (QStringList{"two", "three", "one", "two"}));
 
     // Closing and opening again goes on after the tip shown last, with the list read afresh.
-    QTest::mouseClick(tips->cmdOK, Qt::LeftButton);
+    clickOn(tips->cmdOK);
     EXPECT_FALSE(tips->isVisible());
-    ASSERT_TRUE(tips->Form_Load());
+    openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("three"));
     EXPECT_EQ(tips->Tips().tips(), (QStringList{"one", "two", "three"}));
-    ASSERT_TRUE(tips->Form_Load());
+    pressKey(tips, Qt::Key_Escape);
+    EXPECT_FALSE(tips->isVisible());
+    openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("one"));
     EXPECT_EQ(tips->Tips().count(), 3);
 }
@@ -130,23 +155,21 @@ TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)
 TEST_F(TipsOfDayWindowTest, BlankLineIsAnEmptyTip)
 {
     writeTips("first\r\n\r\nthird\r\n");
-    TipsOfDay *tips = TipsOfDayWindow();
-    ASSERT_TRUE(tips->Form_Load());
-    tips->optTipSequence[1]->setChecked(true);
-    tips->cmdNextTip_Click();
+    TipsOfDay *tips = start();
+    clickOn(tips->optTipSequence[1]);
+    clickOn(tips->cmdNextTip);
     EXPECT_EQ(tips->lblTipText->text(), QString());
-    tips->cmdNextTip_Click();
+    clickOn(tips->cmdNextTip);
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("third"));
 }
 
 TEST_F(TipsOfDayWindowTest, OneTipUnderRandomIsAlwaysThatTip)
 {
     writeTips("only tip\r\n");
-    TipsOfDay *tips = TipsOfDayWindow();
-    ASSERT_TRUE(tips->Form_Load());
+    TipsOfDay *tips = start();
     ASSERT_TRUE(tips->optTipSequence[0]->isChecked());
     for (int i = 0; i < 25; ++i) {
-        tips->cmdNextTip_Click();
+        clickOn(tips->cmdNextTip);
         ASSERT_EQ(tips->lblTipText->text(), QStringLiteral("only tip"));
     }
 }
@@ -154,46 +177,50 @@ TEST_F(TipsOfDayWindowTest, OneTipUnderRandomIsAlwaysThatTip)
 TEST_F(TipsOfDayWindowTest, EmptyOrMissingFileLeavesNextTipWithoutEffect)
 {
     writeTips("");
-    TipsOfDay *tips = TipsOfDayWindow();
-    ASSERT_TRUE(tips->Form_Load());
+    TipsOfDay *tips = start();
     EXPECT_EQ(tips->lblTipText->text(), QString());
-    tips->cmdNextTip_Click();
+    clickOn(tips->cmdNextTip);
     EXPECT_EQ(tips->lblTipText->text(), QString());
+    clickOn(tips->cmdOK);
 
     data.remove(QStringLiteral("TOD.QVD"));
-    ASSERT_TRUE(tips->Form_Load());
+    openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), ExpectedMissingText);
     EXPECT_EQ(tips->Tips().count(), 0);
-    tips->cmdNextTip_Click();
+    clickOn(tips->cmdNextTip);
     EXPECT_EQ(tips->lblTipText->text(), ExpectedMissingText);
+    clickOn(tips->cmdOK);
 
     // A tip left from an earlier opening does not linger when the file is emptied.
     writeTips("a tip\r\n");
-    ASSERT_TRUE(tips->Form_Load());
+    openFromMenu();
+    ASSERT_EQ(tips->lblTipText->text(), QStringLiteral("a tip"));
+    clickOn(tips->cmdOK);
     writeTips("");
-    ASSERT_TRUE(tips->Form_Load());
+    openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), QString());
 }
 
 TEST_F(TipsOfDayWindowTest, StartWithTipsShowsMainWindowOnlyWhenTipsClose)
 {
     writeTips("one\r\n");
-    StartOstrel();
-    TipsOfDay *tips = TipsOfDayWindow();
+    TipsOfDay *tips = start();
     EXPECT_TRUE(tips->isVisible());
     EXPECT_EQ(main.loads, 0);
     EXPECT_TRUE(tips->chkLoadTipsAtStartup->isChecked());
     EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("1"));
 
-    QTest::keyClick(tips, Qt::Key_Escape);
+    ASSERT_TRUE(tabTo(tips->cmdNextTip));
+    pressKey(tips, Qt::Key_Escape);
     EXPECT_FALSE(tips->isVisible());
     EXPECT_EQ(main.loads, 1);
     EXPECT_TRUE(main.window.isVisible());
 
-    // Opened again while the main window is up: closing it leaves the main window alone.
-    ASSERT_TRUE(tips->Form_Load());
-    tips->show();
-    QTest::keyClick(tips, Qt::Key_Return);
+    // Opened again while the main window is up, it opens on OK wherever the focus was when
+    // it closed; closing it leaves the main window alone.
+    openFromMenu();
+    EXPECT_TRUE(tips->cmdOK->hasFocus());
+    pressKey(tips, Qt::Key_Return);
     EXPECT_FALSE(tips->isVisible());
     EXPECT_EQ(main.loads, 1);
 }
@@ -211,25 +238,73 @@ TEST_F(TipsOfDayWindowTest, StartWithTipsOffShowsMainWindowAtOnce)
 TEST_F(TipsOfDayWindowTest, UntickingTheBoxWritesZeroAtOnce)
 {
     writeTips("one\r\n");
-    StartOstrel();
-    TipsOfDay *tips = TipsOfDayWindow();
-    // Clicked on its box: the check box spans the window's width, its text does not.
-    const QPoint box(8, tips->chkLoadTipsAtStartup->height() / 2);
-    QTest::mouseClick(tips->chkLoadTipsAtStartup, Qt::LeftButton, {}, box);
+    TipsOfDay *tips = start();
+    clickCheckBox(tips->chkLoadTipsAtStartup);
     EXPECT_FALSE(tips->chkLoadTipsAtStartup->isChecked());
     EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("0"));
-    QTest::mouseClick(tips->chkLoadTipsAtStartup, Qt::LeftButton, {}, box);
+    clickCheckBox(tips->chkLoadTipsAtStartup);
     EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("1"));
+    // Its mnemonic.
+    pressKey(tips, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tips->chkLoadTipsAtStartup->isChecked(); }));
+    EXPECT_EQ(storedTipsOption().toString(), QStringLiteral("0"));
 }
 
-TEST_F(TipsOfDayWindowTest, BrowseOpensTheHomePage)
+TEST_F(TipsOfDayWindowTest, BrowseOpensTheHomePageAndStaysOpen)
 {
     writeTips("one\r\n");
     testing_support::UrlRecorder urls;
-    StartOstrel();
-    QTest::mouseClick(TipsOfDayWindow()->cmdBrowse, Qt::LeftButton);
+    TipsOfDay *tips = start();
+    const QUrl home(QStringLiteral("https://ostrel.example.org/"));
+    clickOn(tips->cmdBrowse);
     ASSERT_EQ(urls.urls().size(), 1u);
-    EXPECT_EQ(urls.urls()[0], QUrl(QStringLiteral("https://ostrel.example.org/")));
+    EXPECT_EQ(urls.urls()[0], home);
+    pressKey(tips, Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
+    EXPECT_EQ(urls.urls()[1], home);
+    EXPECT_TRUE(tips->isVisible());
+}
+
+TEST_F(TipsOfDayWindowTest, EnterPressesTheFocusedButtonElseOK)
+{
+    writeTips("one\r\ntwo\r\nthree\r\n");
+    testing_support::UrlRecorder urls;
+    main.window.show();
+    const struct Case
+    {
+        const char *name;
+        const char *focus;
+        Qt::Key key;
+        bool nextTip;
+        bool browses;
+        bool closes;
+    } cases[] = {
+        {"Return on Next Tip", "cmdNextTip", Qt::Key_Return, true, false, false},
+        {"keypad Enter on Next Tip", "cmdNextTip", Qt::Key_Enter, true, false, false},
+        {"Return on Browse Online", "cmdBrowse", Qt::Key_Return, false, true, false},
+        {"Return on OK", "cmdOK", Qt::Key_Return, false, false, true},
+        {"Return on the check box", "chkLoadTipsAtStartup", Qt::Key_Return, false, false, true},
+        {"keypad Enter on Sequential", "optTipSequence_1", Qt::Key_Enter, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TipsOfDay *tips = openFromMenu();
+        clickOn(tips->optTipSequence[1]); // the next tip is then always another one
+        auto *target = tips->findChild<QWidget *>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(tabTo(target));
+        const QString before = tips->lblTipText->text();
+        const std::size_t opened = urls.urls().size();
+
+        pressKey(tips, c.key);
+        EXPECT_EQ(tips->lblTipText->text() != before, c.nextTip);
+        EXPECT_EQ(urls.urls().size() - opened, c.browses ? 1u : 0u);
+        EXPECT_EQ(tips->isVisible(), !c.closes);
+        EXPECT_TRUE(tips->chkLoadTipsAtStartup->isChecked());
+        if (tips->isVisible())
+            pressKey(tips, Qt::Key_Escape);
+        ASSERT_FALSE(tips->isVisible());
+    }
 }
 
 TEST_F(TipsOfDayWindowTest, CaptionsAndTooltips)

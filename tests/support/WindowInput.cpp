@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -57,6 +60,17 @@ void typeText(QWidget *window, const QString &text)
         const char ascii = c.toLatin1();
         QTest::keyClick(windowOf(window), ascii);
     }
+}
+
+bool tabTo(QWidget *widget)
+{
+    if (!activateWindowOf(widget))
+        return false;
+    QWidget *top = widget->window();
+    const qsizetype round = top->findChildren<QWidget *>().size() + 1;
+    for (qsizetype i = 0; i < round && !widget->hasFocus(); ++i)
+        pressKey(top, Qt::Key_Tab);
+    return widget->hasFocus();
 }
 
 void clickOn(const QWidget *widget, QPoint local, Qt::MouseButton button,
@@ -172,6 +186,71 @@ PopupMenuWatch::PopupMenuWatch() : m_timer(new QTimer)
 PopupMenuWatch::~PopupMenuWatch()
 {
     delete m_timer;
+}
+
+namespace {
+
+// Calls `open` and, from the event loop that it runs, answers the first window that `find`
+// returns.
+bool answerWindowOpenedBy(const std::function<void()> &open, const std::function<QWidget *()> &find,
+                          bool activate, const std::function<void(QWidget *)> &answer)
+{
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QPointer<QWidget> window = find();
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        opened = true;
+        const bool ready =
+            activate ? activateWindowOf(window) : QTest::qWaitForWindowExposed(window.data());
+        if (ready)
+            answer(window);
+        else
+            ADD_FAILURE() << "the window did not come up: " << window->objectName().toStdString();
+        if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); })) {
+            ADD_FAILURE() << "the window was left open: " << window->objectName().toStdString();
+            window->close();
+        }
+    });
+    poll.start();
+    open();
+    return opened;
+}
+
+} // namespace
+
+bool rightClickPopupMenu(QWidget *widget, const std::function<void(QMenu *)> &answer, QPoint local)
+{
+    QWindow *window = windowOf(widget);
+    const QPoint at = windowPoint(widget, local);
+    // The menu opens at the pointer, which a test's mouse events do not move on every
+    // platform (offscreen, for one): put it there as the person's hand does.
+    QCursor::setPos(window->mapToGlobal(at));
+    QTest::mouseMove(window, at);
+    return answerWindowOpenedBy(
+        [&] { QTest::mouseClick(window, Qt::RightButton, {}, at); },
+        [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, false,
+        [&](QWidget *menu) { answer(static_cast<QMenu *>(menu)); });
+}
+
+void clickMenuItem(QMenu *menu, const QString &text)
+{
+    const QList<QAction *> actions = menu->actions();
+    const auto item = std::find_if(actions.begin(), actions.end(),
+                                   [&](const QAction *action) { return action->text() == text; });
+    ASSERT_NE(item, actions.end()) << "no menu item " << text.toStdString();
+    const QPoint at = menu->actionGeometry(*item).center();
+    moveOver(menu, at);
+    clickOn(menu, at);
+}
+
+bool answerModal(const std::function<void()> &open, const std::function<void(QWidget *)> &answer)
+{
+    return answerWindowOpenedBy(
+        open, [] { return QApplication::activeModalWidget(); }, true, answer);
 }
 
 } // namespace testing_support

@@ -8,8 +8,10 @@
 #include <QPoint>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 class QTimer;
+class QMenu;
 class QWidget;
 class QWindow;
 
@@ -27,6 +29,9 @@ QPoint windowPoint(const QWidget *widget, QPoint local = QPoint(-1, -1));
 void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text character by character.
 void typeText(QWidget *window, const QString &text);
+// Activates the widget's window and presses Tab there until the widget has the focus.
+// Returns false when a round of the window's focus chain does not reach it.
+bool tabTo(QWidget *widget);
 
 // Mouse input at a point of the widget (its centre by default).
 void clickOn(const QWidget *widget, QPoint local = QPoint(-1, -1),
@@ -70,5 +75,20 @@ private:
     QTimer *m_timer;
     int m_opened = 0;
 };
+// Windows that run their own event loop inside the call that opens them (a popup menu, a
+// modal box) are answered from within that loop: `answer` gets the window once it is on
+// screen and must close it. A window it leaves open fails the test and is closed, so a test
+// never hangs.
+
+// Right-clicks the widget (press and release, the pointer moved there first). Returns
+// whether the release opened a popup menu; `answer` runs only then.
+bool rightClickPopupMenu(QWidget *widget, const std::function<void(QMenu *menu)> &answer,
+                         QPoint local = QPoint(-1, -1));
+// Moves the pointer onto the item with this text and clicks it, through the menu's window.
+void clickMenuItem(QMenu *menu, const QString &text);
+// Runs `open`, which shows a modal window; `answer` gets it once it is the active window.
+// Returns whether a modal window opened.
+bool answerModal(const std::function<void()> &open,
+                 const std::function<void(QWidget *modal)> &answer);
 
 } // namespace testing_support

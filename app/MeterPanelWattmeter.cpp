@@ -175,7 +175,7 @@ void MeterPanel::RotateRefElement()
     const unsigned generation = ++m_rotationGeneration;
     m_rotating = true;
     m_rotationAngles.clear();
-    srcPBX = PixelBuffer::fromImage(Picture1[1]->picture());
+    srcPBX = Picture1[1]->turnSource();
     Picture1[1]->clearSurface();
     for (int a = 0; a >= -180; a -= 5) {
         Picture1[1]->drawRotated(srcPBX, a, SocketBackColour);

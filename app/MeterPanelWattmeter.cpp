@@ -180,8 +180,9 @@ void MeterPanel::RotateRefElement()
     for (int a = 0; a >= -180; a -= 5) {
         Picture1[1]->drawRotated(srcPBX, a, SocketBackColour);
         m_rotationAngles.push_back(a);
-        platform::processPendingEvents();
-        if (!alive || m_unloading)
+        // Each frame stays up for its share of the turn, as the case's frames do, so the
+        // turn takes about a quarter of a second and can be seen; the window works on.
+        if (!waitFrame(alive))
             return;
         if (generation != m_rotationGeneration)
             return;

@@ -12,19 +12,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ElementSocket::ElementSocket(int index, QWidget *parent)
-    : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
-{
-    setAcceptDrops(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
 namespace {
 // The panel's light grey as 0x00BBGGRR: the back colour, and the key colour of the
 // pictures, whose grey surround is never copied.
 constexpr uint32_t BackBgr = 0xC0C0C0;
 static_assert((PanelLightGrey & 0xFFFFFF) == BackBgr);
 } // namespace
+
+ElementSocket::ElementSocket(int index, QWidget *parent)
+    : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
+{
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 QPoint ElementSocket::turnCentre() const
 {

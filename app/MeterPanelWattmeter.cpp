@@ -186,13 +186,14 @@ void MeterPanel::RotateRefElement()
     const unsigned generation = ++m_rotationGeneration;
     m_rotating = true;
     m_rotationAngles.clear();
-    srcPBX = PixelBuffer::fromImage(Picture1[1]->picture());
+    srcPBX = Picture1[1]->turnSource();
     Picture1[1]->clearSurface();
     for (int a = 0; a >= -180; a -= 5) {
         Picture1[1]->drawRotated(srcPBX, a, SocketBackColour);
         m_rotationAngles.push_back(a);
-        platform::processPendingEvents();
-        if (!alive || m_unloading)
+        // Each frame stays up for its share of the turn, as the case's frames do, so the
+        // turn takes about a quarter of a second and can be seen; the window works on.
+        if (!waitFrame(alive))
             return;
         if (generation != m_rotationGeneration)
             return;

@@ -12,9 +12,12 @@
 
 constexpr QSize ElementImageSize(85, 82);
 
-// The round body sits on the centre of a socket picture (86 x 87), the point the reflected
-// element is turned about, so the turning element stays in place.
-constexpr QPointF ElementBodyCentre(43.0, 43.5);
+// The round body is centred on the point the reflected element is turned about, so it
+// turns in place and ends upside down on the very pixels it covered upright. The turn takes
+// the picture with one grey row added below (ElementSocket::turnSource) about that canvas's
+// middle, counted in whole pixels: the middle of the picture's height, and the line between
+// its columns 42 and 43.
+constexpr QPointF ElementBodyCentre(43.0, 41.0);
 constexpr double ElementBodyRadius = 38.0;
 
 // Colour accent of a band letter (H, A, B, C, D, E); an invalid colour for any other letter.

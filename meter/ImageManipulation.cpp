@@ -74,7 +74,21 @@ inline __m128i floorPairs(__m128d a, __m128d b)
 }
 #endif
 
+// The side of the working square for a w x h source.
+int workingSquareSide(int w, int h)
+{
+    return int(platform::roundHalfEven(std::sqrt(double(w) * w + double(h) * h) + 2));
+}
+
 } // namespace
+
+bool TurnsOnWholePixels(QSize sourceSize)
+{
+    const int w = sourceSize.width();
+    const int h = sourceSize.height();
+    const int n = workingSquareSide(w, h);
+    return w % 2 == n % 2 && h % 2 == n % 2;
+}
 
 void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBuffer *source,
                       uint32_t KeyColour, double AngleDegrees, int32_t Flags, QRect *touchedArea)
@@ -87,7 +101,7 @@ void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBu
     const bool keyed = (Flags & 1) != 0;
     const int w = source->width();
     const int h = source->height();
-    const int n = int(platform::roundHalfEven(std::sqrt(double(w) * w + double(h) * h) + 2));
+    const int n = workingSquareSide(w, h);
     const long long left = platform::roundHalfEven(CentreX - n / 2.0);
     const long long top = platform::roundHalfEven(CentreY - n / 2.0);
     // A square wholly off the surface touches nothing (and keeps the sums below in range).

@@ -6,6 +6,7 @@
 #include "meter/PixelBuffer.h"
 
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 
 // Draws `source` turned by AngleDegrees (positive clockwise on screen) with its centre on
@@ -23,3 +24,10 @@
 void DrawRotatedImage(PixelBuffer &dest, int CentreX, int CentreY, const PixelBuffer *source,
                       uint32_t KeyColour, double AngleDegrees, int32_t Flags,
                       QRect *touchedArea = nullptr);
+
+// True when DrawRotatedImage turns a picture of this size on whole pixels at 0, 90, 180 and
+// 270 degrees: its width, its height and the working square's side N are all even or all
+// odd. Otherwise the sample points of those frames fall halfway between two source pixels,
+// and rounding noise in the sine and cosine decides which one is taken, differently in
+// different parts of the picture: a picture turned over comes out sheared by a pixel.
+bool TurnsOnWholePixels(QSize sourceSize);

@@ -1,17 +1,12 @@
 #pragma once
 // Where the SWR graph lands on the printed page. All lengths are twips (1/1440 inch): the
-// staged picture has the size of the graph window's staging box, and its top left corner
-// is placed so that the picture sits in the middle of the page.
-
-#include <QSize>
+// picture is printed at its own size, and its top left corner is placed so that it sits in
+// the middle of the page.
 
 namespace records {
 
 constexpr int TwipsPerInch = 1440;
 constexpr int TwipsPerPoint = 20;
-
-// The graph window's staging box, which gives the printed picture its size.
-constexpr QSize StagingBoxTwips(13163, 9134);
 
 struct PrintCorner
 {

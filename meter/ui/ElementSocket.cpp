@@ -12,6 +12,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+// The panel's light grey as 0x00BBGGRR: the back colour, and the key colour of the
+// pictures, whose grey surround is never copied.
+constexpr uint32_t BackBgr = 0xC0C0C0;
+static_assert((PanelLightGrey & 0xFFFFFF) == BackBgr);
+} // namespace
+
 ElementSocket::ElementSocket(int index, QWidget *parent)
     : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
 {
@@ -19,15 +26,46 @@ ElementSocket::ElementSocket(int index, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QPoint ElementSocket::turnCentre() const
+{
+    return QPoint(int(platform::roundHalfEven(width() / 2.0)),
+                  int(platform::roundHalfEven(height() / 2.0)));
+}
+
 void ElementSocket::redrawSurface()
 {
-    QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    m_cleared = PixelBuffer(size.width(), size.height(), BackBgr);
+    m_surface = m_cleared;
+    m_frameArea = QRect();
+    if (m_hasElement) {
+        // Exactly the first frame of a turn.
+        drawRotated(turnSource(), 0, BackBgr);
+        return;
+    }
+    QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(PanelLightGrey);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, m_picture);
     painter.end();
     m_surface = PixelBuffer::fromImage(canvas);
     update();
+}
+
+PixelBuffer ElementSocket::turnSource() const
+{
+    QSize size = m_picture.size();
+    for (const QSize extra : {QSize(0, 1), QSize(1, 0), QSize(1, 1)}) {
+        if (TurnsOnWholePixels(size))
+            break;
+        size = m_picture.size() + extra;
+    }
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(PanelLightGrey);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, m_picture);
+    painter.end();
+    return PixelBuffer::fromImage(canvas);
 }
 
 void ElementSocket::setPicture(const QImage &picture)
@@ -39,17 +77,18 @@ void ElementSocket::setPicture(const QImage &picture)
 
 void ElementSocket::clearSurface()
 {
-    QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    canvas.fill(PanelLightGrey);
-    m_surface = PixelBuffer::fromImage(canvas);
+    if (m_cleared.width() != width() || m_cleared.height() != height())
+        redrawSurface();
+    m_surface = m_cleared;
+    m_frameArea = QRect();
     update();
 }
 
 void ElementSocket::drawRotated(const PixelBuffer &source, double angle, uint32_t keyColour)
 {
-    const int cx = int(platform::roundHalfEven(width() / 2.0));
-    const int cy = int(platform::roundHalfEven(height() / 2.0));
-    DrawRotatedImage(m_surface, cx, cy, &source, keyColour, angle, 3);
+    m_surface.copyArea(m_cleared, m_frameArea);
+    const QPoint centre = turnCentre();
+    DrawRotatedImage(m_surface, centre.x(), centre.y(), &source, keyColour, angle, 3, &m_frameArea);
     update();
 }
 

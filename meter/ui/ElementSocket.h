@@ -17,15 +17,24 @@ public:
     explicit ElementSocket(int index, QWidget *parent = nullptr);
 
     int index() const { return m_index; }
-    // Shows the picture at the top left over the socket's back colour.
+    // Shows an element's picture over the socket's back colour where the turn shows it at
+    // 0 degrees, its centre on the socket's centre, so that the reflected element starts
+    // turning where it was dropped. (The empty socket's picture fills the socket.)
     void setPicture(const QImage &picture);
     // The picture last set (the empty socket's until an element is inserted).
     const QImage &picture() const { return m_picture; }
+    // The picture as the source of a turn: at the top left of a canvas of the back colour
+    // that is one row, one column or both larger where that makes a size that turns on
+    // whole pixels (TurnsOnWholePixels), so the frames at 0 and 180 degrees show it exactly.
+    // An element picture (85 x 82) gets one row below it.
+    PixelBuffer turnSource() const;
     bool hasElement() const { return m_hasElement; }
     // Clears the surface to the back colour; the picture itself is kept.
     void clearSurface();
     // Composes source turned through angle degrees about the socket's centre, leaving
-    // pixels of the key colour transparent; frames are drawn over each other.
+    // pixels of the key colour transparent. Each frame takes the place of the one before
+    // (or of the upright picture): where that one was is put back to the back colour first,
+    // so turning frames leave no trace of earlier angles.
     void drawRotated(const PixelBuffer &source, double angle, uint32_t keyColour);
     // What the socket shows now.
     QImage surfaceImage() const;
@@ -45,9 +54,14 @@ protected:
 private:
     bool acceptsDrag(const QDropEvent *event) const;
     void redrawSurface();
+    QPoint turnCentre() const;
 
     int m_index;
     QImage m_picture;
     bool m_hasElement = false;
     PixelBuffer m_surface;
+    // The surface cleared to the back colour, and the part of the surface the last drawn
+    // frame may have changed.
+    PixelBuffer m_cleared;
+    QRect m_frameArea;
 };

@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <algorithm>
-#include <cmath>
 
 namespace records {
 
@@ -23,6 +21,12 @@ namespace {
 
 const QString WindowTitle = QStringLiteral("Ostrel Graph Printer");
 const QString DocumentName = QStringLiteral("Ostrel SWR Graph");
+
+// The size a picture is printed at: its own size, 15 twips to a device-independent pixel.
+QSizeF pictureTwips(const QImage &picture)
+{
+    return picture.deviceIndependentSize() * platform::TwipsPerPixel;
+}
 
 template <typename W>
 W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
@@ -32,8 +36,8 @@ W *place(QWidget *parent, const char *name, int left, int top, int width, int he
 
 } // namespace
 
-PrintOut::PrintOut(QWidget *owner, std::function<QImage()> chartImage, QSize stagingTwips)
-    : QDialog(owner), m_chartImage(std::move(chartImage)), m_stagingTwips(stagingTwips)
+PrintOut::PrintOut(QWidget *owner, std::function<QImage()> chartImage)
+    : QDialog(owner), m_chartImage(std::move(chartImage))
 {
     setObjectName(QStringLiteral("PrintOut"));
     setWindowTitle(WindowTitle);
@@ -142,22 +146,6 @@ void PrintOut::cmdFinish_Click()
     close();
 }
 
-QImage PrintOut::stagePicture(const QImage &chartImage, QSize stagingTwips)
-{
-    if (chartImage.isNull() || stagingTwips.isEmpty())
-        return {};
-    const double pixelsPerTwip = chartImage.width() / double(stagingTwips.width());
-    const QSize pixels(std::max(1, int(std::lround(stagingTwips.width() * pixelsPerTwip))),
-                       std::max(1, int(std::lround(stagingTwips.height() * pixelsPerTwip))));
-    QImage staged(pixels, QImage::Format_RGB32);
-    staged.fill(Qt::white);
-    QPainter painter(&staged);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), pixels), chartImage);
-    painter.end();
-    return staged;
-}
-
 void PrintOut::PrintGraph()
 {
     const QString deviceName = printerSystem().currentPrinter();
@@ -179,8 +167,8 @@ void PrintOut::PrintGraph()
     // The corner is measured from the edge of the sheet, so the drawing area is the sheet.
     m_printer->setFullPage(true);
 
-    const QImage staged = stagePicture(m_chartImage ? m_chartImage() : QImage(), m_stagingTwips);
-    if (staged.isNull()) {
+    const QImage picture = m_chartImage ? m_chartImage() : QImage();
+    if (picture.isNull()) {
         m_printer.reset();
         platform::messageBox(QStringLiteral("The graph could not be prepared for printing. "
                                             "Nothing was printed."),
@@ -189,9 +177,10 @@ void PrintOut::PrintGraph()
     }
 
     const QRectF pagePoints = m_printer->pageLayout().fullRect(QPageLayout::Point);
+    const QSizeF size = pictureTwips(picture);
     const PrintCorner corner =
         printCorner(pagePoints.width() * TwipsPerPoint, pagePoints.height() * TwipsPerPoint,
-                    m_stagingTwips.width(), m_stagingTwips.height());
+                    size.width(), size.height());
 
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
@@ -201,10 +190,9 @@ void PrintOut::PrintGraph()
     }
     const int dpi = m_printer->resolution();
     const QRectF target(twipsToDevice(corner.x, dpi), twipsToDevice(corner.y, dpi),
-                        twipsToDevice(m_stagingTwips.width(), dpi),
-                        twipsToDevice(m_stagingTwips.height(), dpi));
+                        twipsToDevice(size.width(), dpi), twipsToDevice(size.height(), dpi));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, staged);
+    painter.drawImage(target, picture);
     const bool ended = painter.end();
     const bool failed = !ended || m_printer->printerState() == QPrinter::Error;
     m_printer.reset();

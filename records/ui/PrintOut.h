@@ -5,15 +5,13 @@
 // handed over directly, never through the clipboard, so the user's clipboard is left alone.
 //
 // Print run: a new document on the current printer (one copy, landscape, the whole sheet
-// as the drawing area) -> the chart image staged at the size of the staging box -> the
-// corner from the page size (records/PrintGeometry.h) -> the staged picture painted there
-// at its own size -> the document ended, which hands the page to the print system.
-
-#include "records/PrintGeometry.h"
+// as the drawing area) -> the chart image, whose own size (its device-independent size, 15
+// twips to a pixel) is the chart's on screen -> the corner that centres that size on the
+// page (records/PrintGeometry.h) -> the picture painted there at its own size, with all the
+// detail it carries -> the document ended, which hands the page to the print system.
 
 #include <QDialog>
 #include <QImage>
-#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -32,16 +30,11 @@ class PrintOut : public QDialog
     Q_OBJECT
 
 public:
-    PrintOut(QWidget *owner, std::function<QImage()> chartImage,
-             QSize stagingTwips = StagingBoxTwips);
+    PrintOut(QWidget *owner, std::function<QImage()> chartImage);
     ~PrintOut() override;
 
     bool FormReady() const { return m_formReady; }
     int NumCopies() const { return m_numCopies; }
-
-    // The chart image drawn into a white picture of the staging size; its pixel density
-    // follows the chart image's, so nothing is thrown away and nothing is invented.
-    static QImage stagePicture(const QImage &chartImage, QSize stagingTwips);
 
     void Form_Load();
     void cmbPrinter_Click();
@@ -56,7 +49,6 @@ private:
     void reportPrinterFailure(const QString &deviceName);
 
     std::function<QImage()> m_chartImage;
-    QSize m_stagingTwips;
     bool m_formReady = false;
     int m_numCopies = 1;
     // The document being printed, while one is open.

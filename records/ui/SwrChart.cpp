@@ -295,11 +295,14 @@ QImage SwrChart::EditCopy(qreal scale)
     refresh();
     scale = std::clamp<qreal>(scale, 1.0, 8.0);
     QImage image(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    // The picture's own size stays the chart's, whatever its detail.
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    scene()->render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
+    const QRectF target(QPointF(0, 0), QSizeF(size()));
+    scene()->render(&painter, target, target);
     painter.end();
     return image;
 }

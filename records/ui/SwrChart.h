@@ -33,7 +33,8 @@ public:
 
     // The chart's picture at its own size, also while the widget is hidden; a scale above 1
     // draws the same picture with that many times the pixels (the print path asks for
-    // printer-like detail).
+    // printer-like detail), and says so in its device pixel ratio, so that its own size
+    // (QImage::deviceIndependentSize) is still the chart's.
     QImage EditCopy(qreal scale = 1.0);
 
     const ChartModel &model() const { return m_model; }

@@ -16,8 +16,6 @@
 // View Graph calls graph->ShowGraph(); the end of the program calls graph->Form_Unload()
 // before deleting it.
 
-#include "records/PrintGeometry.h"
-
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -66,8 +64,7 @@ public:
     SwrChart *PrintOutChart() const { return m_printOutChart; }
 
     static constexpr QSize PrintOutChartTwips{13663, 9134};
-    static constexpr QSize pbxSWRChartTwips = records::StagingBoxTwips;
-    QSize pbxSWRChartSizeTwips() const { return pbxSWRChartTwips; }
+    static constexpr QSize pbxSWRChartTwips{13163, 9134};
 
     // Marks a row of this window's frequency list as the picked one without running the
     // list's click handling (the main window's Add Entry marks the same row here).
@@ -86,7 +83,8 @@ public:
     QPushButton *cmdPrintGraph = nullptr;
     QPushButton *cmdClose = nullptr;
     QLabel *lblDate = nullptr;
-    // Staging surface of the printed picture; never shown here.
+    // The staging box of the instrument's print path, kept hidden; the print window now
+    // takes the print chart's picture directly and prints it at its own size.
     QLabel *pbxSWRChart = nullptr;
 
 protected:

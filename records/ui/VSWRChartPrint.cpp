@@ -15,8 +15,7 @@ void VSWRChart::cmdPrintGraph_Click()
     // The print chart's picture is taken at each print run, so a window left open shows
     // the graph as it is when Print is pressed.
     QPointer<SwrChart> chart = PrintOutChart();
-    records::PrintOut window(
-        this, [chart] { return chart ? chart->EditCopy(PrintDetail) : QImage(); },
-        pbxSWRChartSizeTwips());
+    records::PrintOut window(this,
+                             [chart] { return chart ? chart->EditCopy(PrintDetail) : QImage(); });
     window.exec();
 }

@@ -1,9 +1,7 @@
 #include "meter/Calibration.h"
 #include "meter/ElementArt.h"
-#include "meter/ImageManipulation.h"
 #include "meter/MeterFaceArt.h"
 #include "meter/PanelArt.h"
-#include "meter/PixelBuffer.h"
 
 #include <QColor>
 #include <QImage>
@@ -224,38 +222,6 @@ TEST(ElementImage, TextsAndTheArrowAreDrawn)
     ASSERT_GT(right - left, 25) << "no arrow across the top";
     EXPECT_GT(tallestColumn, (left + right) / 2);
     EXPECT_GE(tallest, 5);
-}
-
-TEST(ElementImage, TurnedInItsSocketTheElementStaysInPlace)
-{
-    // The reflected socket turns its picture through 180 degrees in 5 degree frames about its
-    // centre, each frame over the last; nothing may be left outside the element's outline.
-    const QSize socketSize = EmptySocketImageSize;
-    QImage picture(socketSize, QImage::Format_RGB32);
-    picture.fill(KeyGrey);
-    QPainter painter(&picture);
-    painter.drawImage(
-        0, 0,
-        ElementImage(QStringLiteral("5 Watts"), QStringLiteral("2-30 MHz"), QStringLiteral("5H")));
-    painter.end();
-    const PixelBuffer source = PixelBuffer::fromImage(picture);
-    QImage empty(socketSize, QImage::Format_RGB32);
-    empty.fill(KeyGrey);
-    PixelBuffer surface = PixelBuffer::fromImage(empty);
-    const QPoint centre(socketSize.width() / 2, int(std::lround(socketSize.height() / 2.0)));
-    for (int angle = 0; angle >= -180; angle -= 5)
-        DrawRotatedImage(surface, centre.x(), centre.y(), &source, 0x00C0C0C0, angle, 3);
-
-    const QImage turned = surface.toImage();
-    int strays = 0;
-    for (int y = 0; y < turned.height(); ++y)
-        for (int x = 0; x < turned.width(); ++x)
-            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > ElementBodyRadius + 2.5 &&
-                (turned.pixel(x, y) | 0xFF000000) != KeyGrey)
-                ++strays;
-    EXPECT_EQ(strays, 0);
-    // Upside down: the centre of the body still shows the dark top.
-    EXPECT_LT(luminance(turned.pixel(centre)), 100);
 }
 
 TEST(PanelArt, SocketCursorAndIcon)

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,16 @@ template <typename W> W *control(const QWidget &window, const char *name)
     W *widget = window.findChild<W *>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+// A left click on the middle of `widget`, delivered to its top-level window, which hands
+// it to whatever lies under the pointer there.
+void clickThroughWindow(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(top, widget->rect().center()));
 }
 
 // Picks a printer in the list with the keyboard, as a user would.
@@ -318,18 +329,6 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(PrintOutWindow, StagedPictureHasTheStagingShapeAndKeepsTheImagesDensity)
-{
-    const QImage staged = PrintOut::stagePicture(syntheticChart(), records::StagingBoxTwips);
-    ASSERT_FALSE(staged.isNull());
-    EXPECT_EQ(staged.width(), 911);
-    EXPECT_NEAR(staged.height(), 911.0 * 9134 / 13163, 1.0);
-    // The chart fills the whole box: its frame is at every edge.
-    EXPECT_EQ(staged.pixelColor(2, staged.height() / 2), FrameColour);
-    EXPECT_EQ(staged.pixelColor(staged.width() - 3, staged.height() - 3), FrameColour);
-    EXPECT_TRUE(PrintOut::stagePicture(QImage(), records::StagingBoxTwips).isNull());
-}
-
 // ---- Reading printed pages back -------------------------------------------------------
 
 bool haveTool(const char *name)
@@ -391,20 +390,29 @@ bool nearColour(QColor actual, QColor expected)
            std::abs(actual.blue() - expected.blue()) < 40;
 }
 
-// One landscape page with the picture centred at its own size: the picture's long side
-// runs along the page's long side (whether the page itself is stored portrait with the
-// content turned, or landscape), its middle is the page's middle, and its edges carry
-// the chart's frame.
-void expectCentredGraphPage(const QImage &page)
+// The synthetic chart's own size on paper: 911 x 609 screen pixels of 15 twips.
+const QSizeF ChartTwips(911 * 15, 609 * 15);
+
+// One landscape page with the picture centred at its own size and in its own proportions:
+// the picture's long side runs along the page's long side (whether the page itself is
+// stored portrait with the content turned, or landscape), its middle is the page's middle,
+// and its edges carry the chart's frame.
+void expectCentredGraphPage(const QImage &page, int dpi = RenderDpi)
 {
     ASSERT_FALSE(page.isNull());
     const QRect box = inkBox(page);
     ASSERT_FALSE(box.isEmpty()) << "blank page";
-    const double longSide = records::StagingBoxTwips.width() * RenderDpi / 1440.0;
-    const double shortSide = records::StagingBoxTwips.height() * RenderDpi / 1440.0;
+    const double longSide = ChartTwips.width() * dpi / 1440.0;
+    const double shortSide = ChartTwips.height() * dpi / 1440.0;
     const bool pageIsWide = page.width() > page.height();
     EXPECT_NEAR(box.width(), pageIsWide ? longSide : shortSide, 3.0);
     EXPECT_NEAR(box.height(), pageIsWide ? shortSide : longSide, 3.0);
+    // Each side of the box is measured to a dot: the proportions to within two dots.
+    const double aspect =
+        double(std::max(box.width(), box.height())) / std::min(box.width(), box.height());
+    const double tolerance = 2.0 / std::min(box.width(), box.height()) * aspect;
+    EXPECT_NEAR(aspect, 911.0 / 609.0, tolerance)
+        << "printed " << box.width() << " x " << box.height() << " dots";
     const QPointF boxCentre((box.left() + box.right() + 1) / 2.0,
                             (box.top() + box.bottom() + 1) / 2.0);
     EXPECT_NEAR(boxCentre.x(), page.width() / 2.0, 2.0);
@@ -449,25 +457,45 @@ TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
     UsePrinters use(&printers);
     PrintOut window(nullptr, syntheticChart);
     window.show();
-    QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
     EXPECT_EQ(printers.created, QStringList({QStringLiteral("File")}));
 
     EXPECT_EQ(pdfPageCount(pdf), 1);
-    const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"));
+    const int dpi = 288;
+    const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"), dpi);
     ASSERT_FALSE(page.isNull());
     // US Letter, landscape: 11 x 8.5 inches.
-    EXPECT_EQ(page.size(), QSize(11 * RenderDpi, 8.5 * RenderDpi));
-    expectCentredGraphPage(page);
-    // Corner 1338, 1553 twips.
+    EXPECT_EQ(page.size(), QSize(11 * dpi, 8.5 * dpi));
+    expectCentredGraphPage(page, dpi);
+    // The chart's 13665 x 9135 twips on 15840 x 12240: corner 1087, 1552 twips.
     const QRect box = inkBox(page);
-    EXPECT_NEAR(box.left(), 1338 * RenderDpi / 1440.0, 1.5);
-    EXPECT_NEAR(box.top(), 1553 * RenderDpi / 1440.0, 1.5);
+    EXPECT_NEAR(box.left(), 1087 * dpi / 1440.0, 1.5);
+    EXPECT_NEAR(box.top(), 1552 * dpi / 1440.0, 1.5);
+}
+
+// The size, in its own pixels, of the largest picture the PDF holds.
+QSize largestPdfImage(const QString &pdf)
+{
+    bool ok = false;
+    const QString list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &ok);
+    QSize largest;
+    const QStringList lines = list.split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() > 4) {
+            const QSize size(fields[3].toInt(), fields[4].toInt());
+            if (size.width() * size.height() > largest.width() * largest.height())
+                largest = size;
+        }
+    }
+    return ok ? largest : QSize();
 }
 
 TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
 {
-    if (!havePdfTools())
-        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+    if (!havePdfTools() || !haveTool("pdfimages"))
+        GTEST_SKIP() << "pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     FilePrinter printers(pdf);
@@ -479,51 +507,61 @@ TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
     VSWRChart graph;
     setBandChoiceTargets(&graph, nullptr);
     graph.Form_Load();
-    graph.cboAntenna->addItem(QStringLiteral("Yagi"));
-    graph.cboAntenna->setCurrentIndex(0);
-    graph.cboBand->setCurrentIndex(10);
-    Q_EMIT graph.cboBand->activated(10);
-    // The band was chosen on an earlier day: the title carries that day's date.
+    graph.show();
+    graph.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&graph));
+
+    // The user types the antenna and steps through the band list to its eleventh item.
+    clickThroughWindow(graph.cboAntenna);
+    for (const QChar c : QStringLiteral("Yagi"))
+        QTest::keyClick(graph.windowHandle(), c.toLatin1());
+    clickThroughWindow(graph.cboBand);
+    while (graph.cboBand->currentIndex() < 10)
+        QTest::keyClick(graph.windowHandle(), Qt::Key_Down);
     const QString bandItem = graph.cboBand->currentText();
+    ASSERT_TRUE(graph.PrintOutChart()->model().title().contains(bandItem));
+    // The band was chosen on an earlier day: the title carries that day's date.
     const QLocale locale = QLocale::system();
     graph.setChartTitle(ChartTitle(QStringLiteral("Yagi"), bandItem, QDate(2003, 6, 12), locale));
-    graph.show();
 
     bool printed = false;
-    QTimer::singleShot(50, &graph, [&] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &graph, [&] {
         auto *window = qobject_cast<PrintOut *>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "Print Graph opened no print window";
+        if (!window || printed)
             return;
-        }
-        EXPECT_EQ(window->parentWidget(), &graph);
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdPrint")),
-                          Qt::LeftButton);
         printed = true;
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdFinish")),
-                          Qt::LeftButton);
+        EXPECT_EQ(window->parentWidget(), &graph);
+        if (!QTest::qWaitForWindowExposed(window))
+            ADD_FAILURE() << "the print window did not show";
+        clickThroughWindow(window->findChild<QPushButton *>(QStringLiteral("cmdPrint")));
+        clickThroughWindow(window->findChild<QPushButton *>(QStringLiteral("cmdFinish")));
     });
-    QTest::mouseClick(graph.cmdPrintGraph, Qt::LeftButton);
-    ASSERT_TRUE(printed);
+    watch.start(10);
+    clickThroughWindow(graph.cmdPrintGraph);
+    watch.stop();
+    ASSERT_TRUE(printed) << "Print Graph opened no print window";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     const int dpi = 144;
     const QImage page = renderFirstPage(pdf, QDir(dir.path()), QStringLiteral("page"), dpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(pdfPageCount(pdf), 1);
+    // Printed sharp: the page holds the chart at three times its screen pixels.
+    EXPECT_EQ(largestPdfImage(pdf), graph.PrintOutChart()->size() * 3);
 
-    // The staged chart as it is now (title of the band choice), and as it would be with a
-    // title of today; they differ only where the dates are written.
-    const QImage withBandTitle =
-        PrintOut::stagePicture(graph.PrintOutChart()->EditCopy(), graph.pbxSWRChartSizeTwips());
+    // The chart's picture as it is now (title of the band choice), and as it would be with
+    // a title of today; they differ only where the dates are written.
+    const QImage withBandTitle = graph.PrintOutChart()->EditCopy();
     graph.setChartTitle(ChartTitle(QStringLiteral("Yagi"), bandItem, QDate::currentDate(), locale));
-    const QImage withTodaysTitle =
-        PrintOut::stagePicture(graph.PrintOutChart()->EditCopy(), graph.pbxSWRChartSizeTwips());
+    const QImage withTodaysTitle = graph.PrintOutChart()->EditCopy();
     setBandChoiceTargets(previousGraph, previousList);
 
-    // The picture's place on the page, from the corner formula for US Letter landscape.
-    const QRect picture(qRound(1338 * dpi / 1440.0), qRound(1553 * dpi / 1440.0),
-                        qRound(13163 * dpi / 1440.0), qRound(9134 * dpi / 1440.0));
+    // The picture's place on the page: the print chart's 911 x 609 pixels are 13665 x 9135
+    // twips, centred on US Letter landscape (15840 x 12240) at the corner 1087, 1552.
+    ASSERT_EQ(graph.PrintOutChart()->size(), QSize(911, 609));
+    const QRect picture(qRound(1087 * dpi / 1440.0), qRound(1552 * dpi / 1440.0),
+                        qRound(13665 * dpi / 1440.0), qRound(9135 * dpi / 1440.0));
     const QImage printed_ = page.copy(picture);
     const QImage known =
         withBandTitle.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -591,6 +629,7 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
     CountingChart chart;
     PrintOut window(nullptr, chart.source());
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
     ASSERT_GE(cmbPrinter->findText(queue), 0) << "the queue is not among the installed printers";
     choosePrinter(cmbPrinter, queue);
@@ -599,7 +638,7 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
     QImage pages[2];
     for (int run = 0; run < 2; ++run) {
         const QSet<QString> before = asSet(pdfFilesIn(out));
-        QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+        clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
         const QString pdf = waitForNewPdf(out, before);
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 20 s (run " << run << ")";
         EXPECT_EQ(pdfPageCount(pdf), 1);

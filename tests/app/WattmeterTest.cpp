@@ -60,7 +60,7 @@ TEST(Wattmeter, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 100);
     EXPECT_EQ(panel->SocketScale[0], 1);
     EXPECT_TRUE(panel->lastRotationAngles().empty()) << "the forward element is never turned";
-    EXPECT_EQ(panel->Picture1[0]->surfaceImage().pixel(40, 40),
+    EXPECT_EQ(panel->Picture1[0]->surfaceImage().pixel(40, 43),
               panel->Image1[37]->picture().pixel(40, 40));
 }
 

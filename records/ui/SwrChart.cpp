@@ -28,6 +28,8 @@ const char *const BandNames[3] = {"SWR below 2.5", "2.5 to 3", "3 and above"};
 constexpr double BandLimits[2] = {2.5, 3.0};
 constexpr qreal LineWidth = 2.2;
 constexpr qreal MarkerSize = 9.0;
+// The legend's keys, in pixels of the chart: as tall as the legend's text.
+constexpr qreal LegendKeySize = 12.0;
 
 QFont chartFont(double points, bool bold = false)
 {
@@ -124,6 +126,21 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
         m_points[i] = points;
     }
 
+    // Qt's legend draws a band's key half as tall as its text, with no way to size it: far
+    // too small to tell the light tints apart. Empty square-marker series in the band colours
+    // stand for the bands in the legend, with keys of our size and an outline in the colour
+    // of the band's points.
+    for (int i = 0; i < 3; ++i) {
+        auto *key = new QScatterSeries();
+        key->setName(QString::fromLatin1(BandNames[i]));
+        key->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        key->setMarkerSize(LegendKeySize);
+        key->setColor(BandTints[i]);
+        key->setBorderColor(PointColours[i]);
+        m_chart->addSeries(key);
+        m_legendKeys[i] = key;
+    }
+
     for (QAbstractSeries *series : m_chart->series()) {
         series->attachAxis(m_axisX);
         series->attachAxis(m_axisY);
@@ -132,9 +149,13 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     QLegend *legend = m_chart->legend();
     legend->setAlignment(Qt::AlignBottom);
     legend->setFont(chartFont(7.5));
-    for (QLegendMarker *marker : legend->markers())
-        if (marker->series() == m_line || marker->type() == QLegendMarker::LegendMarkerTypeXY)
-            marker->setVisible(false);
+    for (QLegendMarker *marker : legend->markers()) {
+        const bool isKey = std::find(std::begin(m_legendKeys), std::end(m_legendKeys),
+                                     marker->series()) != std::end(m_legendKeys);
+        marker->setVisible(isKey);
+        if (isKey)
+            marker->setShape(QLegend::MarkerShapeFromSeries);
+    }
 
     m_hint = new QGraphicsSimpleTextItem(QStringLiteral("Choose an antenna and a band"), m_chart);
     m_hint->setFont(boldFont(10));

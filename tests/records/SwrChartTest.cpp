@@ -1,6 +1,6 @@
 // The chart's picture judged by its geometry, in the chart's own coordinates, on both charts
 // of the graph window: every value label stays next to its point and clear of the line, of
-// the point markers and of the other labels.
+// the point markers and of the other labels; the legend's keys are large enough to read.
 
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
@@ -178,5 +178,47 @@ TEST_P(ChartLabels, StayClearOfTheLineThePointsAndEachOther)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChartLabels, ::testing::ValuesIn(Shapes),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ChartLegend, KeysShowTheBandColoursLargeEnoughToRead)
+{
+    VSWRChart graph;
+    graph.Form_Load();
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    ASSERT_FALSE(graph.PrintOutChart()->EditCopy().isNull());
+
+    for (SwrChart *view : {graph.SWRChart(), graph.PrintOutChart()}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        QChart *chart = view->chart();
+        QList<QColor> bandColours;
+        for (QAbstractSeries *series : chart->series())
+            if (auto *band = qobject_cast<QAreaSeries *>(series))
+                bandColours.append(band->brush().color());
+        ASSERT_EQ(bandColours.size(), 3);
+
+        // The keys: filled squares of a band's colour anywhere on the chart.
+        const qreal textHeight = QFontMetricsF(chart->legend()->font()).height();
+        QList<QColor> keyed;
+        QList<QGraphicsItem *> items = chart->childItems();
+        while (!items.isEmpty()) {
+            QGraphicsItem *item = items.takeFirst();
+            items += item->childItems();
+            auto *square = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+            if (!square || !square->isVisible() || !bandColours.contains(square->brush().color()))
+                continue;
+            const QSizeF size = square->rect().size();
+            EXPECT_GE(size.width(), 11.0);
+            EXPECT_GE(size.height(), 11.0);
+            EXPECT_GE(size.height(), 0.9 * textHeight) << "smaller than the legend's text";
+            // The light tints need an outline to stand out from the white page.
+            EXPECT_NE(square->pen().style(), Qt::NoPen);
+            EXPECT_NE(square->pen().color(), square->brush().color());
+            keyed.append(square->brush().color());
+        }
+        for (const QColor &colour : bandColours)
+            EXPECT_EQ(keyed.count(colour), 1) << colour.name().toStdString();
+    }
+    graph.Form_Unload();
+}
 
 } // namespace

@@ -87,6 +87,12 @@ UrlRecorder::~UrlRecorder()
     platform::setUrlHandler(m_previous);
 }
 
+bool underCi()
+{
+    const QByteArray ci = qgetenv("CI").trimmed().toLower();
+    return ci == "true" || ci == "1";
+}
+
 QString fixturePath(const QString &relative)
 {
     return QStringLiteral(OSTREL_TEST_FIXTURES) + QLatin1Char('/') + relative;

@@ -72,4 +72,17 @@ private:
 
 QString fixturePath(const QString &relative);
 
+// Whether the tests run under CI (CI=true), where every service they need must be there.
+bool underCi();
+
 } // namespace testing_support
+
+// For a test that needs something of the machine that may be missing (a print queue, a
+// tool, an unprivileged user): skips the test, but fails it under CI, where a skip would
+// leave the run green while the test never ran.
+#define OSTREL_SKIP_OR_FAIL_UNDER_CI(why)                                                          \
+    do {                                                                                           \
+        if (testing_support::underCi())                                                            \
+            GTEST_FAIL() << "CI=true, yet: " << why;                                               \
+        GTEST_SKIP() << why;                                                                       \
+    } while (false)

@@ -12,10 +12,11 @@ fi
 jobs=$(nproc)
 # Services that tests need (a CUPS print server with a PDF printer), started here when
 # they are not running and stopped again at the end.
+# Under CI (CI=true) a service that cannot start ends the run here.
 if [[ -f scripts/test-services.sh ]]; then
   source scripts/test-services.sh
-  start_test_services
   trap stop_test_services EXIT
+  start_test_services || exit 1
 fi
 status=0
 for preset in dev asan; do

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/ui/PanelFont.h"
+#include "records/ValueLabelPlacement.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -25,6 +26,10 @@ const QColor PointColours[3] = {QColor(0, 128, 128), QColor(224, 112, 0), QColor
 const QColor LineColour(0, 0, 128);
 const char *const BandNames[3] = {"SWR below 2.5", "2.5 to 3", "3 and above"};
 constexpr double BandLimits[2] = {2.5, 3.0};
+constexpr qreal LineWidth = 2.2;
+constexpr qreal MarkerSize = 9.0;
+// The legend's keys, in pixels of the chart: as tall as the legend's text.
+constexpr qreal LegendKeySize = 12.0;
 
 QFont chartFont(double points, bool bold = false)
 {
@@ -107,18 +112,33 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     m_line = new QLineSeries();
     m_line->setName(QStringLiteral("SWR"));
     QPen linePen(LineColour);
-    linePen.setWidthF(2.2);
+    linePen.setWidthF(LineWidth);
     m_line->setPen(linePen);
     m_chart->addSeries(m_line);
 
     for (int i = 0; i < 3; ++i) {
         auto *points = new QScatterSeries();
         points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        points->setMarkerSize(9);
+        points->setMarkerSize(MarkerSize);
         points->setColor(PointColours[i]);
         points->setBorderColor(Qt::white);
         m_chart->addSeries(points);
         m_points[i] = points;
+    }
+
+    // Qt's legend draws a band's key half as tall as its text, with no way to size it: far
+    // too small to tell the light tints apart. Empty square-marker series in the band colours
+    // stand for the bands in the legend, with keys of our size and an outline in the colour
+    // of the band's points.
+    for (int i = 0; i < 3; ++i) {
+        auto *key = new QScatterSeries();
+        key->setName(QString::fromLatin1(BandNames[i]));
+        key->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        key->setMarkerSize(LegendKeySize);
+        key->setColor(BandTints[i]);
+        key->setBorderColor(PointColours[i]);
+        m_chart->addSeries(key);
+        m_legendKeys[i] = key;
     }
 
     for (QAbstractSeries *series : m_chart->series()) {
@@ -129,9 +149,13 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     QLegend *legend = m_chart->legend();
     legend->setAlignment(Qt::AlignBottom);
     legend->setFont(chartFont(7.5));
-    for (QLegendMarker *marker : legend->markers())
-        if (marker->series() == m_line || marker->type() == QLegendMarker::LegendMarkerTypeXY)
-            marker->setVisible(false);
+    for (QLegendMarker *marker : legend->markers()) {
+        const bool isKey = std::find(std::begin(m_legendKeys), std::end(m_legendKeys),
+                                     marker->series()) != std::end(m_legendKeys);
+        marker->setVisible(isKey);
+        if (isKey)
+            marker->setShape(QLegend::MarkerShapeFromSeries);
+    }
 
     m_hint = new QGraphicsSimpleTextItem(QStringLiteral("Choose an antenna and a band"), m_chart);
     m_hint->setFont(boldFont(10));
@@ -248,8 +272,9 @@ void SwrChart::refresh()
     for (int i = 0; i < m_valueLabels.size(); ++i) {
         QGraphicsSimpleTextItem *label = m_valueLabels[i];
         const double v = i < n ? rows[static_cast<std::size_t>(i)].value : 0.0;
-        label->setVisible(i < n && std::isfinite(v));
-        if (!label->isVisible())
+        // Shown or not by the placement below, which also leaves out what fits nowhere.
+        label->setVisible(false);
+        if (i >= n || !std::isfinite(v))
             continue;
         // Two decimals, as the wattmeter shows an SWR.
         label->setText(platform::formatPattern(v, 2, true, QLocale()));
@@ -260,15 +285,25 @@ void SwrChart::refresh()
 
 void SwrChart::placeValueLabels()
 {
+    // The labels of the drawn points, in the line's order, and where each point is.
     const auto &rows = m_model.rows();
+    std::vector<QGraphicsSimpleTextItem *> labels;
+    std::vector<QPointF> points;
+    std::vector<QSizeF> sizes;
     for (int i = 0; i < m_valueLabels.size() && i < static_cast<int>(rows.size()); ++i) {
-        QGraphicsSimpleTextItem *label = m_valueLabels[i];
-        if (!label->isVisible())
+        const double value = rows[static_cast<std::size_t>(i)].value;
+        if (!std::isfinite(value))
             continue;
-        const QPointF at =
-            m_chart->mapToPosition(QPointF(i, rows[static_cast<std::size_t>(i)].value), m_line);
-        const QRectF box = label->boundingRect();
-        label->setPos(at.x() - box.width() / 2.0, at.y() - box.height() - 6.0);
+        labels.push_back(m_valueLabels[i]);
+        points.push_back(m_chart->mapToPosition(QPointF(i, value), m_line));
+        sizes.push_back(m_valueLabels[i]->boundingRect().size());
+    }
+    const records::LabelClearance clearance{MarkerSize / 2.0, LineWidth / 2.0 + 0.5, 2.0};
+    const auto boxes = records::placeValueLabels(points, sizes, m_chart->plotArea(), clearance);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        labels[k]->setVisible(boxes[k].has_value());
+        if (boxes[k])
+            labels[k]->setPos(boxes[k]->topLeft() - labels[k]->boundingRect().topLeft());
     }
 }
 

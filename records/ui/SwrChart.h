@@ -55,6 +55,8 @@ private:
     QScatterSeries *m_points[3] = {};
     QLineSeries *m_bandEdges[4] = {};
     QAreaSeries *m_bands[3] = {};
+    // Stand-ins for the bands in the legend; they hold no points.
+    QScatterSeries *m_legendKeys[3] = {};
     QGraphicsSimpleTextItem *m_hint = nullptr;
     QList<QGraphicsSimpleTextItem *> m_valueLabels;
 };

@@ -1,9 +1,13 @@
 #include "shell/ui/HelpViewer.h"
 
 #include "shell/HelpTopics.h"
+#include "shell/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -46,6 +50,10 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(bar);
     layout->addWidget(browser, 1);
 
+    // Escape closes the help, wherever the focus is inside it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
     connect(cmdContents, &QToolButton::clicked, this, [this] { showPage(HelpContentsUrl()); });
     connect(cmdBack, &QToolButton::clicked, browser, &QTextBrowser::backward);
     connect(cmdForward, &QToolButton::clicked, browser, &QTextBrowser::forward);
@@ -68,6 +76,27 @@ QUrl HelpViewer::currentUrl() const
     return browser->source();
 }
 
+void HelpViewer::placeBeside(const QWidget *owner)
+{
+    const QWidget *main = owner && owner->isVisible() ? owner->window() : nullptr;
+    QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // This window's frame is unknown until it is first shown: the owner's is the best guess.
+    QMargins frame;
+    if (main) {
+        const QRect outer = main->frameGeometry();
+        const QRect inner = main->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    const QRect outer = besideOwner(main ? main->frameGeometry() : QRect(), size().grownBy(frame),
+                                    screen->availableGeometry());
+    resize(outer.size().shrunkBy(frame));
+    // A window's position is that of its frame.
+    move(outer.topLeft());
+}
+
 namespace {
 
 QPointer<HelpViewer> &viewerSlot()
@@ -79,8 +108,10 @@ QPointer<HelpViewer> &viewerSlot()
 void openHelp(const QUrl &url, QWidget *owner)
 {
     QPointer<HelpViewer> &slot = viewerSlot();
-    if (!slot)
+    if (!slot) {
         slot = new HelpViewer(owner);
+        slot->placeBeside(owner);
+    }
     slot->showPage(url);
     slot->show();
     slot->raise();

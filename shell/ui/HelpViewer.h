@@ -1,6 +1,7 @@
 #pragma once
 // The program's help: HTML pages compiled into the program, shown in a window of their own
-// with Contents, Back and Forward. One viewer serves the whole program.
+// with Contents, Back and Forward. One viewer serves the whole program; it opens beside the
+// main window and closes on Escape.
 
 #include <QUrl>
 #include <QWidget>
@@ -15,6 +16,8 @@ public:
 
     void showPage(const QUrl &url);
     QUrl currentUrl() const;
+    // Puts the window beside the owner's window, wholly on that window's screen.
+    void placeBeside(const QWidget *owner);
 
     QTextBrowser *browser = nullptr;
     QToolButton *cmdContents = nullptr;

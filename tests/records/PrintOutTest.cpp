@@ -1,6 +1,7 @@
 // The print window driven as the user drives it, against a printer layer of the test's own
 // (printer list, failing printers, a PDF file as the printer) and, when the test services
-// run, against a real CUPS queue that writes PDF files.
+// run, against a real CUPS queue that writes PDF files. Under CI the queue and the PDF tools
+// must be there: their tests fail rather than skip.
 
 #include "records/ui/PrintOut.h"
 #include "platform/Twips.h"
@@ -450,7 +451,8 @@ bool havePdfTools()
 TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
 {
     if (!havePdfTools())
-        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     FilePrinter printers(pdf);
@@ -495,7 +497,8 @@ QSize largestPdfImage(const QString &pdf)
 TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
 {
     if (!havePdfTools() || !haveTool("pdfimages"))
-        GTEST_SKIP() << "pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed";
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed to read the page");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     FilePrinter printers(pdf);
@@ -619,10 +622,12 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
     const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
     const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
     if (queue.isEmpty() || outDir.isEmpty())
-        GTEST_SKIP() << "no CUPS test printer: run through scripts/test.sh, which starts one "
-                        "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)";
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "no CUPS test printer: run through scripts/test.sh, which starts one "
+            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
     if (!havePdfTools())
-        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are needed to read the page";
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
     const QDir out(outDir);
     QTemporaryDir work;
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
-#include <unistd.h>
 
 using namespace std::string_view_literals;
 
@@ -263,8 +262,7 @@ TEST(IniFile, WriteThatCannotReplaceTheFileChangesNothing)
 
 TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    OSTREL_RUN_UNPRIVILEGED();
     testing_support::TempDataDir dir(false);
     const QByteArray contents = "[S]\r\nK=1\r\n";
     for (const QFile::Permissions permissions :

@@ -251,8 +251,7 @@ TEST_F(UserSettingsTest, FailedWriteIsNotReportedAndKeepsTheValueInMemory)
 
 TEST_F(UserSettingsTest, ReadOnlySettingsFileIsLeftAlone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    OSTREL_RUN_UNPRIVILEGED();
     TempDataDir dir;
     const QByteArray shipped = dir.read(Settings);
     QFile::setPermissions(dir.file(Settings), QFile::ReadOwner);

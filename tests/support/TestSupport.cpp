@@ -2,9 +2,14 @@
 
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -85,6 +90,63 @@ UrlRecorder::UrlRecorder()
 UrlRecorder::~UrlRecorder()
 {
     platform::setUrlHandler(m_previous);
+}
+
+bool underCi()
+{
+    const QByteArray ci = qgetenv("CI").trimmed().toLower();
+    return ci == "true" || ci == "1";
+}
+
+UnprivilegedRun runUnprivileged()
+{
+    if (geteuid() != 0)
+        return {UnprivilegedRun::Here, {}};
+    const passwd *user = getpwnam("nobody");
+    if (!user)
+        return {UnprivilegedRun::Unavailable, QStringLiteral("there is no user nobody")};
+    const uid_t uid = user->pw_uid;
+    const gid_t gid = user->pw_gid;
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        QStringLiteral("%1.%2").arg(QLatin1String(test->test_suite_name()), test->name());
+
+    QProcess child;
+    // The child makes its own runtime and settings directories: root's are closed to it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // Runs in the child between fork and exec; a failed drop must not run the test as root.
+    constexpr int CannotDrop = 126;
+    child.setChildProcessModifier([uid, gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(CannotDrop);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_color=no")});
+    if (!child.waitForStarted(10000))
+        return {UnprivilegedRun::Unavailable,
+                QStringLiteral("the user nobody cannot run %1: %2")
+                    .arg(QCoreApplication::applicationFilePath(), child.errorString())};
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        ADD_FAILURE() << "as the user nobody, " << name.toStdString() << " did not finish in 60 s";
+        return {UnprivilegedRun::Elsewhere, {}};
+    }
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == CannotDrop)
+        return {UnprivilegedRun::Unavailable, QStringLiteral("could not become the user nobody")};
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    // Passed, neither skipped nor filtered away.
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                        output.contains(QStringLiteral("[       OK ] ") + name);
+    if (!passed)
+        ADD_FAILURE() << "as the user nobody (uid " << uid << "), " << name.toStdString()
+                      << " did not pass:\n"
+                      << output.toStdString();
+    return {UnprivilegedRun::Elsewhere, {}};
 }
 
 QString fixturePath(const QString &relative)

@@ -72,4 +72,38 @@ private:
 
 QString fixturePath(const QString &relative);
 
+// Whether the tests run under CI (CI=true), where every service they need must be there.
+bool underCi();
+
+// See OSTREL_RUN_UNPRIVILEGED.
+struct UnprivilegedRun
+{
+    enum Outcome { Here, Elsewhere, Unavailable } outcome;
+    QString why; // for Unavailable
+};
+UnprivilegedRun runUnprivileged();
+
 } // namespace testing_support
+
+// For a test that needs something of the machine that may be missing (a print queue, a
+// tool, an unprivileged user): skips the test, but fails it under CI, where a skip would
+// leave the run green while the test never ran.
+#define OSTREL_SKIP_OR_FAIL_UNDER_CI(why)                                                          \
+    do {                                                                                           \
+        if (testing_support::underCi())                                                            \
+            GTEST_FAIL() << "CI=true, yet: " << why;                                               \
+        GTEST_SKIP() << why;                                                                       \
+    } while (false)
+
+// For tests of file permissions, which do not bind root. Run as root, the current test runs
+// once more in a child process of the test program as the user nobody, the child's failures
+// become this test's, and the test ends here. Run as anyone else, the test goes on in this
+// process. Where no child can run as nobody the test skips (fails under CI).
+#define OSTREL_RUN_UNPRIVILEGED()                                                                  \
+    do {                                                                                           \
+        const testing_support::UnprivilegedRun run_ = testing_support::runUnprivileged();          \
+        if (run_.outcome == testing_support::UnprivilegedRun::Elsewhere)                           \
+            return;                                                                                \
+        if (run_.outcome == testing_support::UnprivilegedRun::Unavailable)                         \
+            OSTREL_SKIP_OR_FAIL_UNDER_CI(run_.why.toStdString());                                  \
+    } while (false)

@@ -13,6 +13,7 @@
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -122,23 +123,27 @@ template <typename W> W *control(const QWidget &window, const char *name)
     return widget;
 }
 
-// A left click on the middle of `widget`, delivered to its top-level window, which hands
-// it to whatever lies under the pointer there.
+// A left click on the middle of `widget`, delivered to its top-level window (made the active
+// window first), which hands it to whatever lies under the pointer there.
 void clickThroughWindow(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
-    QWidget *top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(top, widget->rect().center()));
+    ASSERT_TRUE(testing_support::activateWindowOf(widget));
+    testing_support::clickOn(widget);
 }
 
-// Picks a printer in the list with the keyboard, as a user would.
+// Picks a printer in the list with the keyboard, as a user would: Tab to the list, then an
+// arrow key. Each choice hands the focus on to Print, so every step starts with Tab.
 void choosePrinter(QComboBox *combo, const QString &name)
 {
     const int wanted = combo->findText(name);
     ASSERT_GE(wanted, 0) << name.toStdString();
-    while (combo->currentIndex() != wanted)
-        QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_TRUE(testing_support::activateWindowOf(combo));
+    while (combo->currentIndex() != wanted) {
+        ASSERT_TRUE(testing_support::tabTo(combo));
+        testing_support::pressKey(combo->window(),
+                                  combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    }
 }
 
 struct CountingChart
@@ -228,7 +233,7 @@ TEST(PrintOutWindow, ListsInstalledPrintersAndTheChoiceOutlivesTheWindow)
         EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Inkjet"));
         EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "cmdPrint"));
 
-        QTest::mouseClick(control<QPushButton>(window, "cmdFinish"), Qt::LeftButton);
+        clickThroughWindow(control<QPushButton>(window, "cmdFinish"));
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Inkjet"));
@@ -247,7 +252,7 @@ TEST(PrintOutWindow, CancelAndFinishBothCloseTheWindow)
         owner.show();
         PrintOut window(&owner, syntheticChart);
         window.show();
-        QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+        clickThroughWindow(control<QPushButton>(window, button));
         EXPECT_FALSE(window.isVisible()) << button;
         EXPECT_EQ(window.result(), QDialog::Rejected) << button;
     }
@@ -267,10 +272,10 @@ TEST(PrintOutWindow, WithoutPrintersPrintExplainsAndDoesNothingElse)
     EXPECT_EQ(cmbPrinter->currentIndex(), -1);
     EXPECT_TRUE(records::printerSystem().currentPrinter().isEmpty());
 
-    QTest::mouseClick(control<QPushButton>(window, "cmdStop"), Qt::LeftButton);
+    clickThroughWindow(control<QPushButton>(window, "cmdStop"));
     EXPECT_TRUE(answers.requests().empty()) << "Stop with no document open says nothing";
 
-    QTest::mouseClick(control<QPushButton>(window, "cmdPrint"), Qt::LeftButton);
+    clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
     EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("No printer")));
@@ -307,7 +312,7 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
     for (const QString &name : {QStringLiteral("Gone"), QStringLiteral("Refusing")}) {
         answers.clear();
         choosePrinter(cmbPrinter, name);
-        QTest::mouseClick(cmdPrint, Qt::LeftButton);
+        clickThroughWindow(cmdPrint);
         ASSERT_EQ(answers.requests().size(), 1u) << name.toStdString();
         EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
         EXPECT_TRUE(answers.requests()[0].text.contains(name));
@@ -316,14 +321,14 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
 
     answers.clear();
     choosePrinter(cmbPrinter, QStringLiteral("Working"));
-    QTest::mouseClick(cmdPrint, Qt::LeftButton);
+    clickThroughWindow(cmdPrint);
     EXPECT_TRUE(answers.requests().empty());
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
 
     // A paused printer takes the page into its queue; the user learns why nothing comes out.
     QFile::remove(dir.filePath(QStringLiteral("out.pdf")));
     printers.stopped = {QStringLiteral("Working")};
-    QTest::mouseClick(cmdPrint, Qt::LeftButton);
+    clickThroughWindow(cmdPrint);
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);

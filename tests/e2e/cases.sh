@@ -13,9 +13,10 @@ start_fresh() {
   activate
 }
 
-# Dark (enabled) caption text on a button; disabled captions are grey.
-button_enabled() { (($(count_colour $(inner "$1" 5) 0 0 0 60) >= 10)); }
-button_disabled() { (($(count_colour $(inner "$1" 5) 0 0 0 60) == 0)); }
+# An enabled button's caption is dark (black, or navy on the graph window); a disabled
+# one is light grey, so it has no dark pixels at all.
+button_enabled() { (($(ink_pixels $(inner "$1" 5)) >= 10)); }
+button_disabled() { (($(ink_pixels $(inner "$1" 5)) == 0)); }
 
 # The case is open once the red band letters of its first row sit where the open case
 # shows them and the case button is enabled again (it is disabled while the case slides).
@@ -451,20 +452,19 @@ case_graph_hand_entry() {
     colour_present $(rect graph.SWRChart) 224 112 0
 }
 
-# The graph window's Add Entry looks disabled while it is: grey caption, not navy.
+# The graph window's Add Entry looks disabled while it is: a light grey caption, not the
+# dark one of the enabled button.
 case_graph_add_entry_look() {
   start_fresh
   open_graph_with_band
-  local caption
-  caption=$(inner graph.cmdAddEntry 5)
-  (($(bluish_pixels $caption) <= 2)) ||
-    fail "the disabled Add Entry of the graph window shows a navy caption ($(bluish_pixels $caption) navy pixels)"
+  button_disabled graph.cmdAddEntry ||
+    fail "Add Entry of the graph window is disabled but its caption is dark ($(ink_pixels $(inner graph.cmdAddEntry 5)) dark pixels)"
   click_at $(list_row graph.lstFrequency 1 $LIST_ROW)
   park
-  wait_until "a frequency click enables Add Entry (navy caption)" eval "(( \$(bluish_pixels $caption) > 10 ))"
+  wait_until "a frequency click enables Add Entry (dark caption)" button_enabled graph.cmdAddEntry
   key alt+a
   park
-  wait_until "Add Entry looks disabled again after the entry" eval "(( \$(bluish_pixels $caption) <= 2 ))"
+  wait_until "Add Entry looks disabled again after the entry" button_disabled graph.cmdAddEntry
 }
 
 # Typing a band item's name into the graph window's band box and leaving it with Tab is no
@@ -532,9 +532,9 @@ case_print_graph() {
     echo "    skipped: no test printer (scripts/test.sh starts one)"
     exit $SKIP_STATUS
   fi
-  if ! command -v pdfinfo >/dev/null; then
-    [[ ${CI:-} == true ]] && fail "pdfinfo (poppler-utils) is missing"
-    echo "    skipped: pdfinfo (poppler-utils) is missing"
+  if ! command -v pdfinfo >/dev/null || ! command -v pdftoppm >/dev/null; then
+    [[ ${CI:-} == true ]] && fail "pdfinfo and pdftoppm (poppler-utils) are missing"
+    echo "    skipped: pdfinfo and pdftoppm (poppler-utils) are missing"
     exit $SKIP_STATUS
   fi
   start_fresh
@@ -554,12 +554,18 @@ case_print_graph() {
     return 1
   }
   wait_until "a PDF comes out of the queue $OSTREL_TEST_PRINTER" new_pdf
-  local info pages w h
-  info=$(pdfinfo "$pdf")
-  pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
-  read -r w h < <(awk '/^Page size:/ {print $3, $5}' <<<"$info")
+  local pages pw ph bw bh bx by
+  pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
   [[ $pages == 1 ]] || fail "the printout has $pages pages"
-  awk -v w="$w" -v h="$h" 'BEGIN { exit !(w > h) }' || fail "the page is not landscape ($w x $h)"
+  # Landscape: the graph's long side runs along the sheet's long side, whether the queue
+  # stores the sheet landscape or portrait with the content turned. And it is centred.
+  pdftoppm -r 30 -png -singlefile "$pdf" "$APP_DIR/page"
+  read -r pw ph < <(identify -format '%w %h' "$APP_DIR/page.png")
+  IFS='x+' read -r bw bh bx by < <(convert "$APP_DIR/page.png" -fuzz 5% -format '%@' info:)
+  (((bw > bh) == (pw > ph))) || fail "the graph (${bw}x$bh) lies across the sheet (${pw}x$ph)"
+  ((bw * 2 > pw || bh * 2 > ph)) || fail "the graph (${bw}x$bh) is far smaller than the sheet"
+  ((2 * bx + bw - pw <= 4 && pw - 2 * bx - bw <= 4 && 2 * by + bh - ph <= 4 && ph - 2 * by - bh <= 4)) ||
+    fail "the graph (${bw}x$bh at $bx,$by) is not centred on the sheet (${pw}x$ph)"
   rm -f "$pdf"
   key alt+f
   wait_window_gone '^Ostrel Graph Printer$'

@@ -275,11 +275,11 @@ count_colour() {
 
 colour_present() { (($(count_colour "$@") >= 3)); }
 
-# bluish_pixels X Y W H: pixels clearly bluer than they are red (navy text and its
-# antialiased edge), as opposed to the greys of disabled text.
-bluish_pixels() {
+# ink_pixels X Y W H: dark pixels (black or navy text and its core), as opposed to the light
+# greys of disabled text and the button faces.
+ink_pixels() {
   x import -window root -crop "${3}x${4}+$((OX + $1))+$((OY + $2))" -depth 8 rgb:- 2>/dev/null |
-    od -An -v -tu1 -w3 | awk 'NF == 3 && $3 - $1 > 40 && $3 - $2 > 40 { n++ } END { print n + 0 }'
+    od -An -v -tu1 -w3 | awk 'NF == 3 && $1 + $2 + $3 < 330 { n++ } END { print n + 0 }'
 }
 
 # ---------------------------------------------------------------------------------------

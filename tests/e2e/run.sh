@@ -44,7 +44,7 @@ done
 
 # Tools: see scripts/test-packages.txt.
 missing=()
-for tool in Xvfb openbox xdotool xprop xwininfo import xclip od md5sum; do
+for tool in Xvfb openbox xdotool xprop xwininfo import convert identify xclip od md5sum; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then

@@ -53,7 +53,6 @@ drop_element() {
 }
 
 slider_of() { ((${1} == 0)) && echo HScrollFWDPower || echo HScrollREFPower; }
-power_of() { ((${1} == 0)) && echo FWDPower || echo REFPower; }
 
 # insert_element IMAGE SIDE: into a socket whose slider is empty or not at 0, so that the
 # slider visibly takes the element (the reflected element turns over first; the slider is

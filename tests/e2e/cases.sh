@@ -327,6 +327,15 @@ case_alt_o_from_antenna_box() {
     fail "Alt+O from the antenna box asked for a meter element"
 }
 
+# Enter on the focused button presses it, as everywhere on the desktop; the first focus
+# after start-up is on Open Case.
+case_enter_on_focused_button() {
+  start_fresh
+  key Return
+  park
+  wait_until "Enter on the focused Open Case button opens the case" case_is_open
+}
+
 # ---------------------------------------------------------------------------------------
 # Antenna, band and frequency
 

@@ -15,8 +15,6 @@ CFG_DIR=""
 # ---------------------------------------------------------------------------------------
 # Failing
 
-note() { echo "    $*"; }
-
 # Ends the current case with a message, a screenshot of the whole screen and the end of
 # the program's output.
 fail() {
@@ -209,7 +207,9 @@ use_window() {
   OY=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
 }
 
-activate() { x xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true; }
+# Gives WIN the keyboard focus (as a click on its title would); bounded, as --sync waits
+# for the window manager.
+activate() { x timeout 10 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true; }
 
 # ---------------------------------------------------------------------------------------
 # Input (XTEST through xdotool), coordinates relative to the client area of WIN

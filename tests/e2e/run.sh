@@ -108,6 +108,7 @@ for c in "${cases[@]}"; do
     status=1
   fi
   [[ -f $SCRATCH/app.log ]] && mv "$SCRATCH/app.log" "$SCRATCH/app-$c.log"
+  [[ ${E2E_KEEP:-} == 1 ]] || rm -rf "$SCRATCH"/app.*
   case $status in
     0) echo "    ok ($((SECONDS - began))s)" ;;
     "$SKIP_STATUS") skipped+=("$c") ;;

@@ -537,6 +537,7 @@ case_swr_box_editing() {
 # Print Graph prints one landscape page on the chosen printer (a CUPS PDF queue).
 case_print_graph() {
   if [[ -z ${OSTREL_TEST_PRINTER:-} || -z ${OSTREL_TEST_PDF_DIR:-} ]]; then
+    [[ ${CI:-} == true ]] && fail "no test printer (OSTREL_TEST_PRINTER); scripts/test.sh starts one"
     echo "    skipped: no test printer (scripts/test.sh starts one)"
     exit $SKIP_STATUS
   fi

@@ -50,7 +50,8 @@ poll() {
   while ((SECONDS < deadline)); do
     "$@" && return 0
     if [[ -n $APP_PID && ${ALLOW_EXIT:-} != 1 ]] && ! app_running; then
-      fail "the program ended (exit status $(app_exit_status)) while waiting for: $*"
+      collect_exit_status
+      fail "the program ended (exit status $APP_EXIT) while waiting for: $*"
     fi
     sleep 0.1
   done
@@ -141,21 +142,20 @@ start_app() {
   APP_EXIT=""
 }
 
-app_exit_status() {
-  if [[ -z $APP_EXIT ]]; then
-    wait "$APP_PID" 2>/dev/null
-    APP_EXIT=$?
-  fi
-  echo "$APP_EXIT"
+# Sets APP_EXIT to the exit status of the program, which has ended.
+collect_exit_status() {
+  [[ -n $APP_EXIT ]] && return
+  wait "$APP_PID" 2>/dev/null
+  APP_EXIT=$?
 }
 
 # The program must end by itself (after Close) with status 0.
 expect_app_exit() {
   ALLOW_EXIT=1 wait_until "the program ends" app_ended
-  local status
-  status=$(app_exit_status)
-  [[ $status == 0 ]] || fail "the program ended with status $status"
+  collect_exit_status
   APP_PID=""
+  : >"$SCRATCH/app.pid"
+  [[ $APP_EXIT == 0 ]] || fail "the program ended with status $APP_EXIT"
 }
 
 stop_app() {
@@ -164,6 +164,7 @@ stop_app() {
     wait "$APP_PID" 2>/dev/null
   fi
   APP_PID=""
+  : >"$SCRATCH/app.pid"
 }
 
 # ---------------------------------------------------------------------------------------

@@ -4,16 +4,15 @@
 
 #include "app/MeterPanel.h"
 #include "meter/PanelArt.h"
-#include "meter/ui/ElementMime.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/StorageCaseImage.h"
+#include "tests/app/PanelInput.h"
 #include "tests/app/StartedPanel.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/TestSupport.h"
 
-#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,55 +27,28 @@ namespace {
 constexpr double FrameSeconds = 0.0062;
 constexpr int TurnFrames = 37;
 
-QPoint inWindow(const MeterPanel &panel, const QWidget *widget)
-{
-    return widget->mapTo(&panel, widget->rect().center());
-}
-
 // A started panel, active, with its storage case opened by a click on its button.
 std::unique_ptr<MeterPanel> panelWithOpenCase()
 {
     auto panel = startPanel();
-    panel->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, inWindow(*panel, panel->cmdCase));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isCaseOpen() && !panel->isSliding(); }));
+    EXPECT_TRUE(testing_support::activateWindowOf(panel.get()));
+    testing_support::openCase(*panel);
     return panel;
 }
 
-// Moves the mouse over element image `element` (one of the case's first row, which the
-// opened case shows) and lets it go over `socket`. Returns when the drop has been handled.
+// Moves the mouse over the element's picture and lets it go over the socket; returns when
+// the drop has been handled.
 void dragElement(MeterPanel &panel, int element, int socket)
 {
-    QWindow *window = panel.windowHandle();
-    QTest::mouseMove(window, inWindow(panel, panel.Image1[element]));
-    QMimeData data;
-    data.setData(QString::fromLatin1(ElementMimeType), QByteArray::number(element));
-    const QPoint at = inWindow(panel, panel.Picture1[socket]);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &move);
-    ASSERT_TRUE(move.isAccepted()) << "the socket refused the element";
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
-
-QRect nonGreyBox(const QImage &image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xFF000000) != PanelLightGrey)
-                box |= QRect(x, y, 1, 1);
-    return box;
+    ASSERT_TRUE(testing_support::dragElement(panel, element, socket))
+        << "the socket refused the element";
 }
 
 // Pixels of `turned` that are not `upright` turned through 180 degrees about the middle of
 // the upright element.
 int pixelsOffTheUprightTurnedOver(const QImage &upright, const QImage &turned)
 {
-    const QRect box = nonGreyBox(upright);
+    const QRect box = testing_support::nonGreyBox(upright, PanelLightGrey);
     int count = 0;
     for (int y = 0; y < turned.height(); ++y)
         for (int x = 0; x < turned.width(); ++x) {

@@ -6,6 +6,7 @@
 #include "meter/ElementCatalogue.h"
 #include "meter/PanelArt.h"
 #include "meter/PixelBuffer.h"
+#include "tests/support/ImageChecks.h"
 
 #include <QImage>
 #include <QRect>
@@ -15,16 +16,6 @@ namespace {
 
 constexpr uint32_t KeyBgr = 0xC0C0C0;
 const QSize SocketSize(86, 87); // 1290 x 1305 twips
-
-QRect nonGreyBox(const QImage &image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xFF000000) != PanelLightGrey)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 // The image turned through 180 degrees about the centre of `box`, on the panel grey.
 QImage turnedAbout(const QImage &image, const QRect &box)
@@ -76,7 +67,7 @@ TEST(ElementSocket, TurnedElementSitsWhereTheUprightOneSitsAndLeavesNothingBehin
         const QImage upright = forward.surfaceImage();
 
         // The element sits in the middle of its socket.
-        const QRect body = nonGreyBox(upright);
+        const QRect body = testing_support::nonGreyBox(upright, PanelLightGrey);
         ASSERT_FALSE(body.isEmpty());
         EXPECT_NEAR((body.left() + body.right()) / 2.0, (SocketSize.width() - 1) / 2.0, 0.5);
         EXPECT_NEAR((body.top() + body.bottom()) / 2.0, (SocketSize.height() - 1) / 2.0, 0.5);

@@ -17,16 +17,29 @@ int16_t firstNotBelow(double normalised)
     return int16_t(it == table.end() ? table.size() - 1 : it - table.begin());
 }
 
-TEST(CalibrationTest, TableIsStrictlyIncreasingFromZeroToOvershoot)
+TEST(CalibrationTest, TableHoldsThePrintedScaleReadingOfEveryPosition)
 {
+    // The 0-50 scale reading under each needle position, read off the face: ten positions
+    // a row, position 0 at -51 degrees.
+    // clang-format off
+    const double printed[] = {
+        0,      0.30,   0.50,   0.7,    1,      1.2,    1.5,    1.8,    2,      2.2,
+        2.5,    2.75,   3,      3.25,   3.5,    3.75,   4,      4.35,   4.65,   5,
+        5.25,   5.75,   6,      6.35,   6.65,   7,      7.35,   7.75,   8,      8.5,
+        9,      9.35,   9.65,   10,     10.25,  10.75,  11,     11.5,   12,     12.5,
+        13,     13.5,   14,     14.25,  14.75,  15,     15.5,   16,     16.5,   16.9,
+        17.25,  17.65,  18,     18.5,   19,     19.5,   20,     20.58,  21.176, 21.764,
+        22.352, 22.94,  23.528, 24.116, 24.706, 25.294, 25.88,  26.47,  27.058, 27.646,
+        28.234, 28.822, 29.41,  29.78,  30,     30.75,  31.428, 32.142, 32.856, 33.57,
+        34.284, 35,     35.75,  36.428, 36.75,  37.856, 38.57,  39.284, 40,     40.9,
+        41.818, 42.726, 43.636, 44.544, 45.454, 46.872, 47.98,  48.908, 49.05,  50.2,
+        51.02,  52.2,   53.02,
+    };
+    // clang-format on
     const ScaleTable &table = ScaleValues();
-    EXPECT_EQ(table.front(), 0.0);
-    EXPECT_EQ(table[33], 10.0);
-    EXPECT_EQ(table[56], 20.0);
-    EXPECT_EQ(table[74], 30.0);
-    EXPECT_EQ(table[88], 40.0);
-    EXPECT_EQ(table[99], 50.2);
-    EXPECT_EQ(table.back(), 53.02);
+    ASSERT_EQ(table.size(), std::size(printed));
+    for (std::size_t p = 0; p < table.size(); ++p)
+        EXPECT_EQ(table[p], printed[p]) << "position " << p;
     for (std::size_t p = 1; p < table.size(); ++p)
         EXPECT_LT(table[p - 1], table[p]) << "position " << p;
 }

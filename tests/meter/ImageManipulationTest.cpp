@@ -63,7 +63,7 @@ PixelBuffer patternedSurface(int width, int height)
 }
 
 // An 85 x 82 picture like an element's: light grey around a body with a label, a lopsided
-// tab and colours one step away from the key.
+// tab and colours one step away from the key in each byte.
 PixelBuffer elementLikePicture()
 {
     PixelBuffer picture(85, 82, LightGrey);
@@ -76,7 +76,9 @@ PixelBuffer elementLikePicture()
     for (int x = 20; x < 60; x += 3)
         picture.setPixel(x, 20, 0x00FFFFFF);
     picture.setPixel(40, 50, LightGrey); // a key pixel inside the body
+    // Pixels that differ from the key in one byte each: red, green, blue.
     picture.setPixel(41, 50, 0x00C0C0C1);
+    picture.setPixel(42, 50, 0x00C0C1C0);
     picture.setPixel(0, 81, 0x00C1C0C0);
     return picture;
 }

@@ -167,7 +167,10 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     });
 
     m_chart->setTitle(m_model.title());
+    // The view starts with a chart of its own, which it gives up here without deleting it.
+    QChart *const initial = chart();
     setChart(m_chart);
+    delete initial;
     setRenderHint(QPainter::Antialiasing);
     setRenderHint(QPainter::TextAntialiasing);
     setFrameShape(QFrame::Box);

@@ -76,8 +76,13 @@ TEST(StartUp, ConfiguredLaterRunBringsBackTheUsersChoices)
     EXPECT_EQ(panel->lblRefPower->text(), QStringLiteral("<--10 Watts"));
     EXPECT_EQ(panel->SocketElement[0], 35);
     EXPECT_EQ(panel->SocketScale[1], 2);
-    EXPECT_FALSE(panel->lblVSWR->text().isEmpty());
-    EXPECT_NE(panel->face(0)->needleAngle(), -51.5);
+    // SWR of 80 W forward and 10 W reflected: (1 + sqrt(1/8)) / (1 - sqrt(1/8)) = 2.094.
+    EXPECT_EQ(panel->lblVSWR->text(), QStringLiteral("2.09"));
+    EXPECT_EQ(panel->lblVSWR->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    // 80 on the 0-100 scale is 40 on the 0-50 scale: position 88, 37 degrees; 10 on the
+    // 0-50 scale is position 33, -18 degrees.
+    EXPECT_EQ(panel->face(0)->needleAngle(), 37.0);
+    EXPECT_EQ(panel->face(1)->needleAngle(), -18.0);
     EXPECT_EQ(panel->lastRotationAngles().size(), 37u);
     EXPECT_EQ(panel->cboAntenna->currentText(), QStringLiteral("Dipole")); // sorted: Beam, Dipole
     EXPECT_EQ(panel->cboBand->currentText(), QStringLiteral("20 Meters Mid"));

@@ -6,6 +6,7 @@
 #include "tests/support/WindowInput.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QDate>
 #include <QGroupBox>
@@ -370,16 +371,73 @@ TEST_F(GraphWindow, PrintPictureIsThePrintChartAtItsSize)
 {
     main.typeInto(main.cboAntenna, QStringLiteral("Dipole"));
     main.chooseBand(main.cboBand, 22);
-    const QImage image = main.graph->PrintOutChart()->EditCopy();
+    enterByHand(0, QStringLiteral("1.5"));
+    enterByHand(1, QStringLiteral("2.8"));
+    enterByHand(2, QStringLiteral("4"));
+    SwrChart *print = main.graph->PrintOutChart();
+    const QImage image = print->EditCopy();
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), main.graph->PrintOutChart()->size());
-    // Something is drawn: the picture holds more than the white page.
-    int inked = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                ++inked;
-    EXPECT_GT(inked, 500);
+    ASSERT_EQ(image.size(), print->size());
+    QChart *chart = print->chart();
+    auto at = [&](double row, double swr) {
+        return chart->mapToPosition(QPointF(row, swr)).toPoint();
+    };
+    auto near = [](QRgb pixel, QColor colour) {
+        return std::abs(qRed(pixel) - colour.red()) <= 12 &&
+               std::abs(qGreen(pixel) - colour.green()) <= 12 &&
+               std::abs(qBlue(pixel) - colour.blue()) <= 12;
+    };
+
+    // The chart fills the picture: its plot area, tinted by the severity bands, reaches
+    // close to the picture's edges.
+    const QRect plot = chart->plotArea().toRect();
+    EXPECT_GT(plot.width(), image.width() * 8 / 10);
+    EXPECT_GT(plot.height(), image.height() * 6 / 10);
+    EXPECT_GT(plot.right(), image.width() - 40);
+
+    // Left of the first reading, each band shows its tint between its limits.
+    const struct Band
+    {
+        double swr;
+        QColor tint;
+    } bands[] = {{2.25, QColor(214, 244, 238)},
+                 {2.75, QColor(255, 229, 196)},
+                 {3.25, QColor(255, 208, 208)}};
+    for (const Band &band : bands) {
+        const QPoint p = at(-0.3, band.swr);
+        EXPECT_TRUE(plot.contains(p)) << band.swr;
+        EXPECT_TRUE(near(image.pixel(p), band.tint))
+            << band.swr << ": " << QColor(image.pixel(p)).name().toStdString();
+    }
+
+    // The three readings typed by hand, each point in its severity's colour.
+    const struct Point
+    {
+        int row;
+        double swr;
+        QColor colour;
+    } points[] = {
+        {0, 1.5, QColor(0, 128, 128)}, {1, 2.8, QColor(224, 112, 0)}, {2, 4.0, QColor(200, 0, 0)}};
+    for (const Point &point : points) {
+        const QPoint p = at(point.row, point.swr);
+        EXPECT_TRUE(near(image.pixel(p), point.colour))
+            << "row " << point.row << ": " << QColor(image.pixel(p)).name().toStdString();
+    }
+
+    // The title of the antenna and band, in navy above the plot area and as wide as its text.
+    const QString title = main.chart().title();
+    ASSERT_TRUE(title.endsWith(QStringLiteral(": Dipole, ") + main.cboBand->currentText()))
+        << title.toStdString();
+    QRect navy;
+    for (int y = 0; y < plot.top(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) > 100 && qRed(p) < 60 && qGreen(p) < 60)
+                navy |= QRect(x, y, 1, 1);
+        }
+    const int titleWidth = QFontMetrics(chart->titleFont()).horizontalAdvance(title);
+    EXPECT_NEAR(navy.width(), titleWidth, 4);
+    EXPECT_NEAR(navy.center().x(), image.width() / 2, 6);
 }
 
 } // namespace

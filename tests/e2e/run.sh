@@ -104,7 +104,7 @@ for c in "${cases[@]}"; do
   fi
   if grep -qE 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$SCRATCH/app.log" 2>/dev/null; then
     echo "    FAIL: the sanitizers reported an error:" >&2
-    grep -A 30 -E 'ERROR: AddressSanitizer|runtime error:' "$SCRATCH/app.log" | head -40 >&2
+    grep -A 30 -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$SCRATCH/app.log" | head -40 >&2
     status=1
   fi
   [[ -f $SCRATCH/app.log ]] && mv "$SCRATCH/app.log" "$SCRATCH/app-$c.log"

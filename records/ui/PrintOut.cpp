@@ -7,13 +7,17 @@
 #include "records/ui/PrinterSystem.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace records {
 
@@ -21,6 +25,10 @@ namespace {
 
 const QString WindowTitle = QStringLiteral("Ostrel Graph Printer");
 const QString DocumentName = QStringLiteral("Ostrel SWR Graph");
+
+// How long a sent job is followed, and how often its state is asked for meanwhile.
+constexpr int JobFollowMs = 3000;
+constexpr int JobPollMs = 100;
 
 // The size a picture is printed at: its own size, 15 twips to a device-independent pixel.
 QSizeF pictureTwips(const QImage &picture)
@@ -125,6 +133,8 @@ void PrintOut::cmbPrinter_Click()
 
 void PrintOut::cmdPrint_Click()
 {
+    if (m_followingJob)
+        return;
     PrintGraph();
     if (m_formReady)
         m_cmdFinish->setFocus(Qt::OtherFocusReason);
@@ -155,6 +165,16 @@ void PrintOut::PrintGraph()
                              WindowTitle, platform::MessageButtons::Ok, this);
         return;
     }
+    if (!printerSystem().acceptsJobs(deviceName)) {
+        platform::messageBox(QStringLiteral("The printer \"%1\" is not accepting print jobs, so "
+                                            "nothing was printed. Choose another printer, or "
+                                            "print again once the printer accepts jobs.")
+                                 .arg(deviceName),
+                             WindowTitle, platform::MessageButtons::Ok, this);
+        return;
+    }
+    // The newest job of ours before this run tells the job this run sends from older ones.
+    const std::optional<int> jobBefore = printerSystem().newestJob(deviceName, DocumentName);
     m_printer = printerSystem().createPrinter(deviceName);
     if (!m_printer) {
         reportPrinterFailure(deviceName);
@@ -194,15 +214,60 @@ void PrintOut::PrintGraph()
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     const bool ended = painter.end();
+    // Asked at once, while the print system's last answer is the one to the hand-over. Only
+    // where the job list answered before: then a failure since can only be the hand-over.
+    const bool refused = ended && jobBefore && printerSystem().handOverRefused();
     const bool failed = !ended || m_printer->printerState() == QPrinter::Error;
     m_printer.reset();
     if (failed) {
         reportPrinterFailure(deviceName);
+    } else if (refused) {
+        platform::messageBox(QStringLiteral("The printer \"%1\" did not take the graph: the print "
+                                            "system refused the job, so nothing was printed. "
+                                            "Print again, or choose another printer.")
+                                 .arg(deviceName),
+                             WindowTitle, platform::MessageButtons::Ok, this);
     } else if (printerSystem().isStopped(deviceName)) {
         // The page is in the printer's queue but will not come out by itself.
         platform::messageBox(QStringLiteral("The printer \"%1\" is stopped or offline. The graph "
                                             "waits in its queue and is printed when the "
                                             "printer is ready again.")
+                                 .arg(deviceName),
+                             WindowTitle, platform::MessageButtons::Ok, this);
+    } else {
+        followJob(deviceName, jobBefore);
+    }
+}
+
+void PrintOut::followJob(const QString &deviceName, std::optional<int> jobBefore)
+{
+    if (!jobBefore)
+        return;
+    // A job that is not listed may have been printed and forgotten already (a print system
+    // that keeps no job history): only one that is listed can be followed.
+    const std::optional<int> job = printerSystem().newestJob(deviceName, DocumentName);
+    if (!job || *job <= *jobBefore)
+        return;
+    m_followingJob = true;
+    QPointer<PrintOut> self(this);
+    QElapsedTimer followed;
+    followed.start();
+    PrinterSystem::JobState state;
+    while ((state = printerSystem().jobState(deviceName, *job)) ==
+               PrinterSystem::JobState::Waiting &&
+           followed.elapsed() < JobFollowMs) {
+        // Wait without freezing the window: its events are handled meanwhile.
+        QEventLoop pause;
+        QTimer::singleShot(JobPollMs, &pause, &QEventLoop::quit);
+        pause.exec();
+        if (!self)
+            return;
+    }
+    m_followingJob = false;
+    if (state == PrinterSystem::JobState::Dropped) {
+        platform::messageBox(QStringLiteral("The graph's print job on \"%1\" was cancelled or "
+                                            "failed in the print system, so the graph was not "
+                                            "printed. Print again, or choose another printer.")
                                  .arg(deviceName),
                              WindowTitle, platform::MessageButtons::Ok, this);
     }

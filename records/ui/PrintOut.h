@@ -9,11 +9,18 @@
 // twips to a pixel) is the chart's on screen -> the corner that centres that size on the
 // page (records/PrintGeometry.h) -> the picture painted there at its own size, with all the
 // detail it carries -> the document ended, which hands the page to the print system.
+//
+// Qt counts a document as printed once the print system was handed it, so the window asks
+// the print system itself: before the run, whether the printer accepts jobs at all; after
+// it, whether it took the job and, for a few seconds at most (the window keeps answering
+// meanwhile), whether the job was aborted or cancelled. Each fault is told to the user, naming
+// the printer; a job still waiting or printing when the time is up counts as printed.
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -47,12 +54,15 @@ public:
 private:
     void buildControls();
     void reportPrinterFailure(const QString &deviceName);
+    void followJob(const QString &deviceName, std::optional<int> jobBefore);
 
     std::function<QImage()> m_chartImage;
     bool m_formReady = false;
     int m_numCopies = 1;
     // The document being printed, while one is open.
     std::unique_ptr<QPrinter> m_printer;
+    // While a sent job is being followed: Print waits until that is done.
+    bool m_followingJob = false;
 
     QGroupBox *m_framePrintOptions = nullptr;
     QLabel *m_lblprinter = nullptr;

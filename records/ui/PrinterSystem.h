@@ -1,12 +1,17 @@
 #pragma once
 // The program's printer object: the installed printers, the current one (a choice that
-// lasts for the rest of the run, also after the print window closes) and the making of a
-// printer for one document. Tests install a replacement to play an empty printer list or
-// a printer that fails.
+// lasts for the rest of the run, also after the print window closes), the making of a
+// printer for one document and what the print system (CUPS) says about a printer and the
+// jobs sent to it. Tests install a replacement to play an empty printer list, a printer
+// that fails or a job that is dropped, without a print server.
+//
+// Qt hands a finished document to CUPS and reports success even when CUPS refuses it or
+// drops it later; the job queries below let the print window find out.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -28,6 +33,26 @@ public:
 
     // Whether the print system holds the device's jobs back (stopped, paused, offline).
     virtual bool isStopped(const QString &deviceName) const;
+
+    // Whether the device takes new jobs (a CUPS queue after cupsreject does not). A device
+    // the print system does not know counts as accepting: printing it reports its own faults.
+    virtual bool acceptsJobs(const QString &deviceName) const;
+
+    // The id of the newest job of this user titled `title` on the device, 0 when there is
+    // none; nothing when the print system cannot tell.
+    virtual std::optional<int> newestJob(const QString &deviceName, const QString &title) const;
+
+    // Whether the print system refused the document Qt handed it last, on this thread: asked
+    // right after the document ends, before any other request to the print system.
+    virtual bool handOverRefused() const;
+
+    enum class JobState {
+        Waiting, // pending, held or printing
+        Printed, // completed
+        Dropped, // aborted or cancelled: its pages never come out
+        Unknown, // the print system cannot tell
+    };
+    virtual JobState jobState(const QString &deviceName, int jobId) const;
 
     QString currentPrinter() const { return m_currentPrinter; }
     void setCurrentPrinter(const QString &deviceName) { m_currentPrinter = deviceName; }

@@ -63,22 +63,46 @@ QImage syntheticChart()
     return image;
 }
 
+using JobState = records::PrinterSystem::JobState;
+
 class FakePrinters : public records::PrinterSystem
 {
 public:
     QStringList names;
     std::function<std::unique_ptr<QPrinter>(const QString &)> factory;
     QStringList stopped;
+    QStringList refusing;
     mutable QStringList created;
+    // With `tracksJobs`, each printer made queues one job, which then is in `state`; with
+    // `queuesJobs` off the print system refuses the job instead.
+    bool tracksJobs = false;
+    bool queuesJobs = true;
+    JobState state = JobState::Printed;
+    mutable int lastJob = 0;
 
     QStringList installedPrinters() const override { return names; }
     bool isStopped(const QString &deviceName) const override
     {
         return stopped.contains(deviceName);
     }
+    bool acceptsJobs(const QString &deviceName) const override
+    {
+        return !refusing.contains(deviceName);
+    }
+    std::optional<int> newestJob(const QString &, const QString &) const override
+    {
+        return tracksJobs ? std::optional<int>(lastJob) : std::nullopt;
+    }
+    bool handOverRefused() const override { return !queuesJobs; }
+    JobState jobState(const QString &, int jobId) const override
+    {
+        return jobId == lastJob ? state : JobState::Unknown;
+    }
     std::unique_ptr<QPrinter> createPrinter(const QString &deviceName) const override
     {
         created << deviceName;
+        if (queuesJobs)
+            ++lastJob;
         return factory ? factory(deviceName) : nullptr;
     }
 };
@@ -333,6 +357,88 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
     EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(PrintOutWindow, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    FilePrinter printers(pdf);
+    printers.names = {QStringLiteral("Office")};
+    printers.tracksJobs = true;
+    UsePrinters use(&printers);
+    testing_support::MessageBoxAnswers answers;
+    CountingChart chart;
+    PrintOut window(nullptr, chart.source());
+    window.show();
+    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+
+    const struct Case
+    {
+        const char *name;
+        bool refusing;
+        bool queues;
+        JobState state;
+        const char *message; // nullptr: printed without a word
+    } cases[] = {
+        {"printed", false, true, JobState::Printed, nullptr},
+        {"still waiting", false, true, JobState::Waiting, nullptr},
+        {"no longer listed", false, true, JobState::Unknown, nullptr},
+        {"dropped", false, true, JobState::Dropped, "cancelled or failed"},
+        {"never queued", false, false, JobState::Printed, "did not take"},
+        {"not accepting", true, true, JobState::Printed, "not accepting"},
+    };
+    for (const Case &c : cases) {
+        answers.clear();
+        QFile::remove(pdf);
+        printers.refusing = c.refusing ? QStringList{QStringLiteral("Office")} : QStringList{};
+        printers.queuesJobs = c.queues;
+        printers.state = c.state;
+        const int charts = chart.calls;
+        clickThroughWindow(cmdPrint);
+        if (!c.message) {
+            EXPECT_TRUE(answers.requests().empty()) << c.name;
+        } else {
+            ASSERT_EQ(answers.requests().size(), 1u) << c.name;
+            EXPECT_EQ(answers.requests()[0].title, PrinterTitle) << c.name;
+            EXPECT_EQ(answers.requests()[0].owner, &window) << c.name;
+            EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("\"Office\"")))
+                << c.name;
+            EXPECT_TRUE(answers.requests()[0].text.contains(QString::fromLatin1(c.message)))
+                << c.name << ": " << answers.requests()[0].text.toStdString();
+        }
+        // A refusing printer is told apart before anything is prepared or sent.
+        EXPECT_EQ(chart.calls, charts + (c.refusing ? 0 : 1)) << c.name;
+        EXPECT_EQ(QFileInfo::exists(pdf), !c.refusing) << c.name;
+        EXPECT_TRUE(window.isVisible()) << c.name;
+    }
+}
+
+TEST(PrintOutWindow, WhileASentJobIsFollowedTheWindowAnswersAndPrintWaitsForIt)
+{
+    QTemporaryDir dir;
+    FilePrinter printers(dir.filePath(QStringLiteral("out.pdf")));
+    printers.tracksJobs = true;
+    printers.state = JobState::Waiting;
+    UsePrinters use(&printers);
+    testing_support::MessageBoxAnswers answers;
+    CountingChart chart;
+    PrintOut window(nullptr, chart.source());
+    window.show();
+    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+
+    // The user presses Print again, then Finish, while the first job is still followed.
+    bool answered = false;
+    QTimer::singleShot(300, &window, [&] {
+        clickThroughWindow(cmdPrint);
+        clickThroughWindow(control<QPushButton>(window, "cmdFinish"));
+        answered = true;
+    });
+    clickThroughWindow(cmdPrint);
+    EXPECT_TRUE(answered) << "the window did not answer while the job was followed";
+    EXPECT_EQ(chart.calls, 1) << "a second print started inside the first";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(answers.requests().empty());
 }
 
 // ---- Reading printed pages back -------------------------------------------------------
@@ -658,6 +764,140 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
     }
     EXPECT_EQ(chart.calls, 2) << "each print run takes the chart as it is then";
     EXPECT_EQ(differingPixels(pages[0], pages[1]), 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Changes a CUPS queue for the guard's life and changes it back after, whatever becomes of
+// the test.
+class QueueChange
+{
+public:
+    QueueChange(const QString &program, const QStringList &arguments, const QString &undoProgram,
+                const QStringList &undoArguments)
+        : m_undoProgram(undoProgram), m_undoArguments(undoArguments)
+    {
+        runTool(program, arguments, &m_changed);
+    }
+    ~QueueChange() { runTool(m_undoProgram, m_undoArguments); }
+    QueueChange(const QueueChange &) = delete;
+    QueueChange &operator=(const QueueChange &) = delete;
+    bool changed() const { return m_changed; }
+
+private:
+    QString m_undoProgram;
+    QStringList m_undoArguments;
+    bool m_changed = false;
+};
+
+// The real printer layer, except that every printer says it accepts jobs.
+class RealButAlwaysAccepting : public records::PrinterSystem
+{
+public:
+    bool acceptsJobs(const QString &) const override { return true; }
+};
+
+TEST(PrintOutCups, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
+{
+    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
+    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
+    if (queue.isEmpty() || outDir.isEmpty())
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "no CUPS test printer: run through scripts/test.sh, which starts one "
+            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
+    if (!havePdfTools())
+        OSTREL_SKIP_OR_FAIL_UNDER_CI(
+            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
+    const QDir out(outDir);
+    testing_support::MessageBoxAnswers answers;
+    PrintOut window(nullptr, syntheticChart);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    const QSet<QString> before = asSet(pdfFilesIn(out));
+    {
+        QueueChange rejecting(QStringLiteral("cupsreject"), {queue}, QStringLiteral("cupsaccept"),
+                              {queue});
+        ASSERT_TRUE(rejecting.changed()) << "cupsreject " << queue.toStdString();
+        // The window asks before it prints; and when the queue turns to rejecting between
+        // that question and the hand-over (played by a printer layer that answers "accepting"
+        // regardless), the print system's answer to the hand-over tells.
+        RealButAlwaysAccepting stale;
+        stale.setCurrentPrinter(queue);
+        for (records::PrinterSystem *system :
+             {&records::printerSystem(), static_cast<records::PrinterSystem *>(&stale)}) {
+            UsePrinters use(system);
+            const bool asked = system != &stale;
+            answers.clear();
+            clickThroughWindow(cmdPrint);
+            ASSERT_EQ(answers.requests().size(), 1u)
+                << "a rejected print passed without a word (asked first: " << asked << ")";
+            const QString text = answers.requests()[0].text;
+            EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
+            EXPECT_TRUE(text.contains(QLatin1Char('"') + queue + QLatin1Char('"')))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(asked ? QStringLiteral("not accepting")
+                                            : QStringLiteral("did not take")))
+                << text.toStdString();
+            EXPECT_TRUE(window.isVisible());
+        }
+    }
+
+    // Accepting again, the next print comes out, and it is the only page: the rejected one
+    // went nowhere (the queue prints in order, so a page held back would come out first).
+    answers.clear();
+    clickThroughWindow(cmdPrint);
+    EXPECT_TRUE(answers.requests().empty());
+    const QString pdf = waitForNewPdf(out, before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within 20 s";
+    QStringList fresh;
+    for (const QString &name : pdfFilesIn(out))
+        if (!before.contains(name))
+            fresh << name;
+    EXPECT_EQ(fresh.size(), 1) << fresh.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : fresh)
+        QFile::remove(out.filePath(name));
+}
+
+TEST(PrintOutCups, AJobCancelledInTheQueueIsReported)
+{
+    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
+    if (queue.isEmpty())
+        OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, which "
+                                     "starts one (OSTREL_TEST_PRINTER unset)");
+    // The queue holds every new job, so the job waits until someone cancels it.
+    QueueChange holding(QStringLiteral("lpadmin"),
+                        {QStringLiteral("-p"), queue, QStringLiteral("-o"),
+                         QStringLiteral("job-hold-until-default=indefinite")},
+                        QStringLiteral("lpadmin"),
+                        {QStringLiteral("-p"), queue, QStringLiteral("-o"),
+                         QStringLiteral("job-hold-until-default=no-hold")});
+    ASSERT_TRUE(holding.changed())
+        << "lpadmin could not make " << queue.toStdString() << " hold its jobs";
+    // A job left held, should the test fail, is cancelled before the queue is restored.
+    struct CancelLeftovers
+    {
+        QString queue;
+        ~CancelLeftovers() { runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}); }
+    } leftovers{queue};
+    testing_support::MessageBoxAnswers answers;
+    PrintOut window(nullptr, syntheticChart);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+
+    // Someone cancels the queue's jobs while the window still follows the one it sent.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, &window, [&] {
+        runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), queue});
+    });
+    canceller.start(200);
+    clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
+    canceller.stop();
+    ASSERT_EQ(answers.requests().size(), 1u) << "a cancelled job passed without a word";
+    EXPECT_TRUE(answers.requests()[0].text.contains(QLatin1Char('"') + queue + QLatin1Char('"')));
+    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("cancelled or failed")))
+        << answers.requests()[0].text.toStdString();
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -71,13 +71,34 @@ TEST(IniFile, ReadsValues)
         {"duplicateSectionFirstWins", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
         {"keyInSecondDuplicateSection", "[S]\nA=1\n[T]\nK=9\n[s]\nK=3\n", "S", "K", "3"},
         {"binaryBytes", "\x01\xFF\x00junk\n[S]\nK=\x7F\n"sv, "S", "K", "\x7F"},
+        {"utf8MarkIsNotPartOfTheFirstLine", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", "v"},
+        {"crAloneEndsALine", "[S]\rA=1\rK=v\r", "S", "K", "v"},
+        {"mixedLineEnds", "[T]\rK=1\n[S]\r\nK=v\n\rJ=2", "S", "K", "v"},
+        {"doubleQuotesRemoved", "[S]\nBand=\"12\"\n", "S", "Band", "12"},
+        {"singleQuotesRemoved", "[S]\nK = '12' \n", "S", "K", "12"},
+        {"quotesKeepInnerBlanks", "[S]\nK=\" a \"\n", "S", "K", " a "},
+        {"onlyOnePairRemoved", "[S]\nK=\"\"a\"\"\n", "S", "K", "\"a\""},
+        {"unmatchedQuotesKept", "[S]\nK=\"12'\n", "S", "K", "\"12'"},
+        {"loneQuoteKept", "[S]\nK=\"\n", "S", "K", "\""},
+        {"ctrlZAfterValue", "[S]\r\nK=12\x1A\r\n\x1A", "S", "K", "12"},
+        {"nulAfterValue", "[S]\r\nK=12\x00\x00\r\n"sv, "S", "K", "12"},
+        {"noBreakSpaceBelongsToTheKey", "[S]\n\xA0K=1\nK=2\n", "S", "\xC2\xA0K", "1"},
+        {"keyWithoutNoBreakSpace", "[S]\n\xA0K=1\nK=2\n", "S", "K", "2"},
+        {"noBreakSpaceBelongsToTheSection", "[\xA0S]\nK=1\n[S]\nK=2\n", "\xC2\xA0S", "K", "1"},
+        {"utf8Text", "[S]\nK=\xC3\xA9t\xC3\xA9\n", "S", "K", "\xC3\xA9t\xC3\xA9"},
+        {"utf16LittleEndian", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0\r\0\n\0"sv, "S", "K",
+         "\xC3\xA9"},
+        {"utf16BigEndian",
+         "\xFE\xFF\0[\0S\0]\0\n\0K\0=\0"
+         "7\0\n"sv,
+         "S", "K", "7"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QString> value = IniFile::valueIn(
             bytes(c.contents), QString::fromUtf8(c.section), QString::fromUtf8(c.key));
-        ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) {
+        EXPECT_EQ(value.has_value(), c.value.has_value());
+        if (value && c.value) {
             EXPECT_EQ(value->toStdString(), *c.value);
         }
     }
@@ -117,6 +138,29 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
          "junk\x00\xFF\x7F\n[S]\nK=2\n"sv},
         {"latin1Value", "[S]\nK=1\n", "S", "K", "\xC3\xA9", "[S]\nK=\xE9\n"},
         {"namesTrimmed", "", " T ", " K ", "v", "[T]\r\nK=v\r\n"},
+        {"utf8MarkKept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "2", "\xEF\xBB\xBF[S]\r\nK=2\r\n"},
+        {"utf8MarkNewSection", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "T", "K", "2",
+         "\xEF\xBB\xBF[S]\r\nK=1\r\n\r\n[T]\r\nK=2\r\n"},
+        {"crOnlyReplace", "[S]\rK=1\rJ=2\r", "S", "K", "5", "[S]\rK=5\rJ=2\r"},
+        {"crOnlyAddKey", "[S]\rA=1", "S", "K", "5", "[S]\rA=1\rK=5\r"},
+        {"crOnlyAddSection", "[S]\rA=1\r", "T", "K", "5", "[S]\rA=1\r\r[T]\rK=5\r"},
+        {"quotedValueReplaced", "[S]\nBand=\"12\"\n", "S", "Band", "3", "[S]\nBand=3\n"},
+        {"ctrlZAfterValueReplaced", "[S]\r\nK=12\x1A\r\n", "S", "K", "3", "[S]\r\nK=3\r\n"},
+        {"leadingBlankValueQuoted", "[S]\nK = 1\n", "S", "K", " 5", "[S]\nK = \" 5\"\n"},
+        {"trailingBlankValueQuoted", "", "S", "K", "5\t", "[S]\r\nK=\"5\t\"\r\n"},
+        {"valueInQuotesQuotedAgain", "", "S", "K", "'x'", "[S]\r\nK=\"'x'\"\r\n"},
+        {"emptyValue", "[S]\nK = 1 \n", "S", "K", "", "[S]\nK = \n"},
+        {"noBreakSpaceKey", "[S]\nK=1\n", "S", "\xC2\xA0K", "2", "[S]\nK=1\n\xA0K=2\n"},
+        {"noBreakSpaceSection", "", "\xC2\xA0S", "K", "1", "[\xA0S]\r\nK=1\r\n"},
+        {"utf8FileTakesUtf8", "[S]\nA=\xC3\xA9\n", "S", "K", "\xC3\xA9",
+         "[S]\nA=\xC3\xA9\nK=\xC3\xA9\n"},
+        {"utf16LittleEndianReplace",
+         "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0"
+         "1\0"sv,
+         "S", "K", "\xC3\xA9", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0"sv},
+        {"utf16BigEndianAddSection", "\xFE\xFF\0[\0S\0]\0\n"sv, "T", "K", "1",
+         "\xFE\xFF\0[\0S\0]\0\n\0\n\0[\0T\0]\0\n\0K\0=\0"
+         "1\0\n"sv},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +172,53 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
         ASSERT_TRUE(after.has_value());
         EXPECT_EQ(shown(*after), shown(bytes(c.after)));
         EXPECT_EQ(IniFile::valueIn(*after, section, key), value);
+    }
+}
+
+// Inputs found by a fuzz probe: every storable value reads back exactly as written, and
+// writing it again leaves the file as it was.
+TEST(IniFile, RewritingAValueIsStable)
+{
+    const struct Case
+    {
+        const char *name;
+        std::string_view before;
+        const char *section, *key, *value;
+    } cases[] = {
+        {"leadingBlank", "[S]\nK=1\n", "S", "K", " 5"},
+        {"leadingTab", "[S]\nK = 1\n", "S", "K", "\t5"},
+        {"trailingBlanks", "[S]\nK=1\n", "S", "K", "5  "},
+        {"onlyBlanks", "[S]\nK=1\n", "S", "K", "   "},
+        {"empty", "[S]\nK=1\n", "S", "K", ""},
+        {"emptyAfterBlank", "[S]\nK= \n", "S", "K", ""},
+        {"emptyNewKey", "[S]\nA=1", "S", "K", ""},
+        {"emptyNewSection", "[S]\nA=1\n", "T", "K", ""},
+        {"quotedText", "", "S", "K", "\"12\""},
+        {"twoQuotes", "", "S", "K", "\"\""},
+        {"loneQuote", "", "S", "K", "'"},
+        {"ctrlZ", "", "S", "K", "\x1A"},
+        {"noBreakSpaceValue", "", "S", "K",
+         "\xC2\xA0"
+         "5"},
+        {"noBreakSpaceKey", "[S]\nK=1\n", "S", "\xC2\xA0K", "2"},
+        {"noBreakSpaceSection", "[S]\nK=1\n", "\xC2\xA0S", "K", "2"},
+        {"trailingNoBreakSpaceKey", "[S]\nK=1\n", "S", "K\xC2\xA0", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString section = QString::fromUtf8(c.section);
+        const QString key = QString::fromUtf8(c.key);
+        const QString value = QString::fromUtf8(c.value);
+        const std::optional<QByteArray> once =
+            IniFile::withValue(bytes(c.before), section, key, value);
+        ASSERT_TRUE(once.has_value());
+        EXPECT_EQ(IniFile::valueIn(*once, section, key), value);
+        const std::optional<QByteArray> twice = IniFile::withValue(*once, section, key, value);
+        ASSERT_TRUE(twice.has_value());
+        EXPECT_EQ(shown(*twice), shown(*once));
+        // The other keys of the file read as before.
+        EXPECT_EQ(IniFile::valueIn(*twice, QStringLiteral("S"), QStringLiteral("A")),
+                  IniFile::valueIn(bytes(c.before), QStringLiteral("S"), QStringLiteral("A")));
     }
 }
 

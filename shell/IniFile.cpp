@@ -353,5 +353,5 @@ bool IniFile::writeString(QStringView section, QStringView key, QStringView valu
     const std::optional<QByteArray> updated = withValue(contents, section, key, value);
     if (!updated)
         return false;
-    return platform::writeFileAtomically(m_path, *updated);
+    return platform::replaceFileContents(m_path, *updated);
 }

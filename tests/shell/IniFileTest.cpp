@@ -4,9 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -36,6 +42,39 @@ QByteArray fixture(const QString &name)
     QFile f(testing_support::fixturePath(QStringLiteral("ini/") + name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
+}
+
+// Folder mode 555 while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
+    {
+        EXPECT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+};
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat st = {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_ino;
 }
 
 } // namespace
@@ -367,5 +406,117 @@ TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
                               QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(dir.read(QStringLiteral("locked.ini")), contents);
         dir.remove(QStringLiteral("locked.ini"));
+    }
+}
+
+// Files as editors save them: each is read as meant and written back in its own encoding,
+// byte-order mark and line ends, with only the one value changed.
+TEST(IniFile, FilesInOtherEncodingsAndLineEndsKeepThem)
+{
+    testing_support::TempDataDir dir(false);
+    const struct Case
+    {
+        const char *fixture;
+        const char *expected; // the fixture after Band=7, given as UTF-8 text with \n ends
+    } cases[] = {
+        {"utf8-mark.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=2\nBand=7\n"},
+        {"cr-only.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=2\nBand=7\n"},
+        {"utf16le.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=\"2\"\nBand=7\n"},
+        {"utf16be.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=\"2\"\nBand=7\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray original = fixture(QString::fromLatin1(c.fixture));
+        dir.write(QStringLiteral("EMULATOR.QVD"), original);
+        const IniFile file(dir.file(QStringLiteral("EMULATOR.QVD")));
+        EXPECT_EQ(file.readString(QStringLiteral("SYSTEM-SECTION"), QStringLiteral("FirstRun")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(file.readString(QStringLiteral("USER-SECTION"), QStringLiteral("Antenna")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(file.readString(QStringLiteral("USER-SECTION"), QStringLiteral("Band")),
+                  QStringLiteral("12"));
+        ASSERT_TRUE(file.writeString(QStringLiteral("USER-SECTION"), QStringLiteral("Band"),
+                                     QStringLiteral("7")));
+
+        // Decode the result the way the fixture is encoded and compare the text.
+        const QByteArray written = dir.read(QStringLiteral("EMULATOR.QVD"));
+        const bool utf16 = original.startsWith("\xFF\xFE") || original.startsWith("\xFE\xFF");
+        ASSERT_EQ(written.left(utf16 ? 2 : 3), original.left(utf16 ? 2 : 3));
+        QStringDecoder decoder(utf16 ? QStringDecoder::Utf16 : QStringDecoder::Utf8);
+        const QString text = decoder(written);
+        ASSERT_FALSE(decoder.hasError());
+        const QString lineEnd = QString(decoder(original)).contains(QStringLiteral("\r\n"))
+                                    ? QStringLiteral("\r\n")
+                                    : QStringLiteral("\r");
+        QString expected = QString::fromUtf8(c.expected);
+        expected.replace(QLatin1Char('\n'), lineEnd);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST(IniFile, FolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    testing_support::TempDataDir dir(false);
+    dir.write(QStringLiteral("settings.ini"), "[S]\r\nK=1\r\nJ=2\r\n");
+    const ReadOnlyFolder folder(dir.path());
+    const IniFile file(dir.file(QStringLiteral("settings.ini")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("10")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("J"), QString()));
+    EXPECT_EQ(dir.read(QStringLiteral("settings.ini")), QByteArray("[S]\r\nK=10\r\nJ=\r\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.ini")});
+
+    // A file that is not there cannot be made there.
+    const IniFile missing(dir.file(QStringLiteral("new.ini")));
+    EXPECT_FALSE(
+        missing.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.ini")});
+}
+
+TEST(IniFile, HardLinkedFileStaysLinked)
+{
+    testing_support::TempDataDir dir(false);
+    dir.write(QStringLiteral("settings.ini"), "[S]\nK=1\n");
+    const QString name = dir.file(QStringLiteral("settings.ini"));
+    const QString link = dir.file(QStringLiteral("link.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(name).constData(), QFile::encodeName(link).constData()), 0);
+    const ino_t before = inode(name);
+    ASSERT_TRUE(
+        IniFile(name).writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+    EXPECT_EQ(inode(name), before);
+    EXPECT_EQ(dir.read(QStringLiteral("link.ini")), QByteArray("[S]\nK=2\n"));
+}
+
+// A write that fails half-way (here the file size limit stops it) leaves the old contents,
+// whether it went through a new file renamed over the old one or, for a file with a second
+// hard link, in place.
+TEST(IniFile, FailedWriteKeepsTheOldContents)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "renamed");
+        testing_support::TempDataDir dir(false);
+        const QByteArray contents = "[S]\nK=1\nJ=2\n";
+        dir.write(QStringLiteral("settings.ini"), contents);
+        const QString name = dir.file(QStringLiteral("settings.ini"));
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(name).constData(),
+                             QFile::encodeName(dir.file(QStringLiteral("link.ini"))).constData()),
+                      0);
+        }
+        const QStringList before = entries(dir.path());
+
+        rlimit limit = {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small = {rlim_t(contents.size() + 4), limit.rlim_max};
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = IniFile(name).writeString(QStringLiteral("S"), QStringLiteral("K"),
+                                                       QString(100, QLatin1Char('x')));
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(dir.read(QStringLiteral("settings.ini")), contents);
+        EXPECT_EQ(entries(dir.path()), before);
     }
 }

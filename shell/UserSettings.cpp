@@ -48,7 +48,8 @@ void reportUnsavedSettings(const QString &file)
     platform::messageBox(
         QStringLiteral("Your settings could not be saved to \"%1\". The antenna, band, "
                        "elements and power you choose will not be kept for the next start "
-                       "until that file and its folder can be written.")
+                       "until that file can be written (or, while it is missing, created in "
+                       "its folder).")
             .arg(QDir::toNativeSeparators(file)),
         QStringLiteral("Settings Not Saved"), platform::MessageButtons::Ok);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The user's last choices and two program-wide flags, kept in the settings file
 // EMULATOR.QVD of the Data directory. Every value goes to the file the moment it changes;
-// the whole set is read once at start-up. CurrentSettings is the one copy in memory. A
-// write of the settings file that fails is told to the user once per run (a message box
-// "Settings Not Saved" naming the file); the program goes on with the values in memory.
+// the whole set is read once at start-up. CurrentSettings is the one copy in memory. The
+// first write of the settings file that fails is told to the user (a message box "Settings
+// Not Saved" naming the file), later ones of the same file are not, so a run says it once;
+// the program goes on with the values in memory.
 
 #include <QString>
 #include <QStringView>

@@ -3,8 +3,8 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -59,18 +59,8 @@ struct Units
 
 bool isValidUtf8WithNonAscii(QByteArrayView bytes)
 {
-    bool nonAscii = false;
-    for (const char c : bytes) {
-        if (uchar(c) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
-    }
-    if (!nonAscii)
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ignored = decoder(bytes);
-    return !decoder.hasError();
+    return bytes.isValidUtf8() &&
+           std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
 Units unitsOf(const QByteArray &bytes)
@@ -158,17 +148,40 @@ struct Location
     QString lineEnd;           // the file's own line end: its first one, else CR LF
 };
 
+// Finds line ends front to back; each search runs over a stretch of text once, so a huge
+// line costs one pass.
+class LineEnds
+{
+public:
+    explicit LineEnds(QStringView text) : m_text(text) {}
+
+    // The first CR or LF at or after from, or the end of the text.
+    qsizetype from(qsizetype from)
+    {
+        if (m_cr != -1 && m_cr < from)
+            m_cr = m_text.indexOf(QLatin1Char('\r'), from);
+        if (m_lf != -1 && m_lf < from)
+            m_lf = m_text.indexOf(QLatin1Char('\n'), from);
+        if (m_cr < 0)
+            return m_lf < 0 ? m_text.size() : m_lf;
+        return m_lf < 0 ? m_cr : std::min(m_cr, m_lf);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_cr = -2; // -2 not looked for yet, -1 none left
+    qsizetype m_lf = -2;
+};
+
 QString firstLineEnd(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n'))
-            return QStringLiteral("\n");
-        if (text[i] == QLatin1Char('\r')) {
-            return i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n")
-                                                                           : QStringLiteral("\r");
-        }
-    }
-    return QStringLiteral("\r\n");
+    const qsizetype at = LineEnds(text).from(0);
+    if (at == text.size())
+        return QStringLiteral("\r\n");
+    if (text[at] == QLatin1Char('\n'))
+        return QStringLiteral("\n");
+    return at + 1 < text.size() && text[at + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n")
+                                                                     : QStringLiteral("\r");
 }
 
 Location locate(QStringView text, Encoding encoding, QStringView sectionName, QStringView keyName)
@@ -180,11 +193,10 @@ Location locate(QStringView text, Encoding encoding, QStringView sectionName, QS
     Where where = Where::None;
     bool inFirstMatching = false;
 
+    LineEnds lineEnds(text);
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineEnd(text[end]))
-            ++end;
+        const qsizetype end = lineEnds.from(start);
         const bool terminated = end < text.size();
         qsizetype next = end;
         if (terminated) {

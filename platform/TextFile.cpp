@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -48,11 +50,54 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes wait in the file's buffer: a write error (a full disk) shows only when they
+    // go out, and commit would rename the short file over the old one all the same.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+namespace {
+
+bool hasFurtherHardLinks(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink > 1;
+}
+
+bool writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    // Read and write: without the old contents there would be nothing to put back. Unbuffered,
+    // so that new bytes a failed write left behind cannot follow the old ones out.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const auto put = [&file](const QByteArray &contents) {
+        return file.seek(0) && file.write(contents) == contents.size() && file.flush() &&
+               file.resize(contents.size()) && ::fsync(file.handle()) == 0;
+    };
+    if (put(bytes))
+        return true;
+    file.unsetError();
+    put(old);
+    return false;
+}
+
+} // namespace
+
+bool replaceFileContents(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    if (!hasFurtherHardLinks(path) && writeFileAtomically(path, bytes))
+        return true;
+    return writeInPlace(path, bytes);
 }
 
 } // namespace platform

@@ -24,4 +24,11 @@ std::optional<QByteArray> readWholeFile(const QString &path);
 // stays as it was when anything fails. Returns true on success.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Replaces the contents of the file at path with bytes, creating it when it is missing; the
+// old contents stay when this fails. Goes through writeFileAtomically where it can. Where it
+// cannot (the folder takes no new file) or must not (the file has further hard links, which
+// a rename would cut off), an existing file is written in place: the whole new contents,
+// flushed and synced, and the old contents, held in memory, written back when that fails.
+bool replaceFileContents(const QString &path, const QByteArray &bytes);
+
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/Numbers.h"
 #include "shell/IniFile.h"
 
+#include <QDir>
+
 UserSettingsRecord CurrentSettings;
 
 namespace {
@@ -33,6 +35,32 @@ const UserField *userField(int16_t key)
     if (key < keyAntenna || key > keyREFSlug)
         return nullptr;
     return &fields[key - keyAntenna];
+}
+
+// Told once per run and settings file: the program goes on without saving, and a box at
+// every slider step would make it unusable.
+void reportUnsavedSettings(const QString &file)
+{
+    static QString reported;
+    if (reported == file)
+        return;
+    reported = file;
+    platform::messageBox(
+        QStringLiteral("Your settings could not be saved to \"%1\". The antenna, band, "
+                       "elements and power you choose will not be kept for the next start "
+                       "until that file can be written (or, while it is missing, created in "
+                       "its folder).")
+            .arg(QDir::toNativeSeparators(file)),
+        QStringLiteral("Settings Not Saved"), platform::MessageButtons::Ok);
+}
+
+bool writeSetting(const QString &section, const QString &key, const QString &value)
+{
+    const QString file = SettingsFileName();
+    if (WriteIniString(section, key, value, file) != 0)
+        return true;
+    reportUnsavedSettings(file);
+    return false;
 }
 
 bool readSystemFlag(const QString &key)
@@ -79,8 +107,8 @@ bool SaveUserSetting(int16_t key)
     const UserField *f = userField(key);
     if (!f)
         return false;
-    return WriteIniString(UserSection, QLatin1String(f->key),
-                          QString::number(CurrentSettings.*(f->field)), SettingsFileName()) != 0;
+    return writeSetting(UserSection, QLatin1String(f->key),
+                        QString::number(CurrentSettings.*(f->field)));
 }
 
 bool IsFirstRun()
@@ -88,7 +116,7 @@ bool IsFirstRun()
     const QString key = QStringLiteral("FirstRun");
     const bool firstRun = readSystemFlag(key);
     if (firstRun)
-        WriteIniString(SystemSection, key, QStringLiteral("0"), SettingsFileName());
+        writeSetting(SystemSection, key, QStringLiteral("0"));
     return firstRun;
 }
 
@@ -97,7 +125,7 @@ bool IsConfigured(int16_t MarkConfigured)
     const QString key = QStringLiteral("Configured");
     const bool configured = readSystemFlag(key);
     if (MarkConfigured != 0 && !configured)
-        WriteIniString(SystemSection, key, QStringLiteral("1"), SettingsFileName());
+        writeSetting(SystemSection, key, QStringLiteral("1"));
     return configured;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The user's last choices and two program-wide flags, kept in the settings file
 // EMULATOR.QVD of the Data directory. Every value goes to the file the moment it changes;
-// the whole set is read once at start-up. CurrentSettings is the one copy in memory.
+// the whole set is read once at start-up. CurrentSettings is the one copy in memory. The
+// first write of the settings file that fails is told to the user (a message box "Settings
+// Not Saved" naming the file), later ones of the same file are not, so a run says it once;
+// the program goes on with the values in memory.
 
 #include <QString>
 #include <QStringView>
@@ -39,7 +42,8 @@ int WriteIniString(const QString &section, const QString &key, const QString &va
 // whole number reads as 0. Keys outside 1..6 do nothing.
 void LoadUserSetting(int16_t key);
 
-// Writes one CurrentSettings field to its key; false for keys outside 1..6 or a failed write.
+// Writes one CurrentSettings field to its key; false for keys outside 1..6 or a failed write
+// (the first failed write of the run is reported, see above).
 bool SaveUserSetting(int16_t key);
 
 // True on the first start only: the first call that finds the flag set clears it.

@@ -4,9 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -36,6 +42,39 @@ QByteArray fixture(const QString &name)
     QFile f(testing_support::fixturePath(QStringLiteral("ini/") + name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
+}
+
+// Folder mode 555 while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
+    {
+        EXPECT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+};
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat st = {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_ino;
 }
 
 } // namespace
@@ -71,13 +110,34 @@ TEST(IniFile, ReadsValues)
         {"duplicateSectionFirstWins", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
         {"keyInSecondDuplicateSection", "[S]\nA=1\n[T]\nK=9\n[s]\nK=3\n", "S", "K", "3"},
         {"binaryBytes", "\x01\xFF\x00junk\n[S]\nK=\x7F\n"sv, "S", "K", "\x7F"},
+        {"utf8MarkIsNotPartOfTheFirstLine", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", "v"},
+        {"crAloneEndsALine", "[S]\rA=1\rK=v\r", "S", "K", "v"},
+        {"mixedLineEnds", "[T]\rK=1\n[S]\r\nK=v\n\rJ=2", "S", "K", "v"},
+        {"doubleQuotesRemoved", "[S]\nBand=\"12\"\n", "S", "Band", "12"},
+        {"singleQuotesRemoved", "[S]\nK = '12' \n", "S", "K", "12"},
+        {"quotesKeepInnerBlanks", "[S]\nK=\" a \"\n", "S", "K", " a "},
+        {"onlyOnePairRemoved", "[S]\nK=\"\"a\"\"\n", "S", "K", "\"a\""},
+        {"unmatchedQuotesKept", "[S]\nK=\"12'\n", "S", "K", "\"12'"},
+        {"loneQuoteKept", "[S]\nK=\"\n", "S", "K", "\""},
+        {"ctrlZAfterValue", "[S]\r\nK=12\x1A\r\n\x1A", "S", "K", "12"},
+        {"nulAfterValue", "[S]\r\nK=12\x00\x00\r\n"sv, "S", "K", "12"},
+        {"noBreakSpaceBelongsToTheKey", "[S]\n\xA0K=1\nK=2\n", "S", "\xC2\xA0K", "1"},
+        {"keyWithoutNoBreakSpace", "[S]\n\xA0K=1\nK=2\n", "S", "K", "2"},
+        {"noBreakSpaceBelongsToTheSection", "[\xA0S]\nK=1\n[S]\nK=2\n", "\xC2\xA0S", "K", "1"},
+        {"utf8Text", "[S]\nK=\xC3\xA9t\xC3\xA9\n", "S", "K", "\xC3\xA9t\xC3\xA9"},
+        {"utf16LittleEndian", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0\r\0\n\0"sv, "S", "K",
+         "\xC3\xA9"},
+        {"utf16BigEndian",
+         "\xFE\xFF\0[\0S\0]\0\n\0K\0=\0"
+         "7\0\n"sv,
+         "S", "K", "7"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QString> value = IniFile::valueIn(
             bytes(c.contents), QString::fromUtf8(c.section), QString::fromUtf8(c.key));
-        ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) {
+        EXPECT_EQ(value.has_value(), c.value.has_value());
+        if (value && c.value) {
             EXPECT_EQ(value->toStdString(), *c.value);
         }
     }
@@ -117,6 +177,29 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
          "junk\x00\xFF\x7F\n[S]\nK=2\n"sv},
         {"latin1Value", "[S]\nK=1\n", "S", "K", "\xC3\xA9", "[S]\nK=\xE9\n"},
         {"namesTrimmed", "", " T ", " K ", "v", "[T]\r\nK=v\r\n"},
+        {"utf8MarkKept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "2", "\xEF\xBB\xBF[S]\r\nK=2\r\n"},
+        {"utf8MarkNewSection", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "T", "K", "2",
+         "\xEF\xBB\xBF[S]\r\nK=1\r\n\r\n[T]\r\nK=2\r\n"},
+        {"crOnlyReplace", "[S]\rK=1\rJ=2\r", "S", "K", "5", "[S]\rK=5\rJ=2\r"},
+        {"crOnlyAddKey", "[S]\rA=1", "S", "K", "5", "[S]\rA=1\rK=5\r"},
+        {"crOnlyAddSection", "[S]\rA=1\r", "T", "K", "5", "[S]\rA=1\r\r[T]\rK=5\r"},
+        {"quotedValueReplaced", "[S]\nBand=\"12\"\n", "S", "Band", "3", "[S]\nBand=3\n"},
+        {"ctrlZAfterValueReplaced", "[S]\r\nK=12\x1A\r\n", "S", "K", "3", "[S]\r\nK=3\r\n"},
+        {"leadingBlankValueQuoted", "[S]\nK = 1\n", "S", "K", " 5", "[S]\nK = \" 5\"\n"},
+        {"trailingBlankValueQuoted", "", "S", "K", "5\t", "[S]\r\nK=\"5\t\"\r\n"},
+        {"valueInQuotesQuotedAgain", "", "S", "K", "'x'", "[S]\r\nK=\"'x'\"\r\n"},
+        {"emptyValue", "[S]\nK = 1 \n", "S", "K", "", "[S]\nK = \n"},
+        {"noBreakSpaceKey", "[S]\nK=1\n", "S", "\xC2\xA0K", "2", "[S]\nK=1\n\xA0K=2\n"},
+        {"noBreakSpaceSection", "", "\xC2\xA0S", "K", "1", "[\xA0S]\r\nK=1\r\n"},
+        {"utf8FileTakesUtf8", "[S]\nA=\xC3\xA9\n", "S", "K", "\xC3\xA9",
+         "[S]\nA=\xC3\xA9\nK=\xC3\xA9\n"},
+        {"utf16LittleEndianReplace",
+         "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0"
+         "1\0"sv,
+         "S", "K", "\xC3\xA9", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0"sv},
+        {"utf16BigEndianAddSection", "\xFE\xFF\0[\0S\0]\0\n"sv, "T", "K", "1",
+         "\xFE\xFF\0[\0S\0]\0\n\0\n\0[\0T\0]\0\n\0K\0=\0"
+         "1\0\n"sv},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +211,53 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
         ASSERT_TRUE(after.has_value());
         EXPECT_EQ(shown(*after), shown(bytes(c.after)));
         EXPECT_EQ(IniFile::valueIn(*after, section, key), value);
+    }
+}
+
+// Inputs found by a fuzz probe: every storable value reads back exactly as written, and
+// writing it again leaves the file as it was.
+TEST(IniFile, RewritingAValueIsStable)
+{
+    const struct Case
+    {
+        const char *name;
+        std::string_view before;
+        const char *section, *key, *value;
+    } cases[] = {
+        {"leadingBlank", "[S]\nK=1\n", "S", "K", " 5"},
+        {"leadingTab", "[S]\nK = 1\n", "S", "K", "\t5"},
+        {"trailingBlanks", "[S]\nK=1\n", "S", "K", "5  "},
+        {"onlyBlanks", "[S]\nK=1\n", "S", "K", "   "},
+        {"empty", "[S]\nK=1\n", "S", "K", ""},
+        {"emptyAfterBlank", "[S]\nK= \n", "S", "K", ""},
+        {"emptyNewKey", "[S]\nA=1", "S", "K", ""},
+        {"emptyNewSection", "[S]\nA=1\n", "T", "K", ""},
+        {"quotedText", "", "S", "K", "\"12\""},
+        {"twoQuotes", "", "S", "K", "\"\""},
+        {"loneQuote", "", "S", "K", "'"},
+        {"ctrlZ", "", "S", "K", "\x1A"},
+        {"noBreakSpaceValue", "", "S", "K",
+         "\xC2\xA0"
+         "5"},
+        {"noBreakSpaceKey", "[S]\nK=1\n", "S", "\xC2\xA0K", "2"},
+        {"noBreakSpaceSection", "[S]\nK=1\n", "\xC2\xA0S", "K", "2"},
+        {"trailingNoBreakSpaceKey", "[S]\nK=1\n", "S", "K\xC2\xA0", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString section = QString::fromUtf8(c.section);
+        const QString key = QString::fromUtf8(c.key);
+        const QString value = QString::fromUtf8(c.value);
+        const std::optional<QByteArray> once =
+            IniFile::withValue(bytes(c.before), section, key, value);
+        ASSERT_TRUE(once.has_value());
+        EXPECT_EQ(IniFile::valueIn(*once, section, key), value);
+        const std::optional<QByteArray> twice = IniFile::withValue(*once, section, key, value);
+        ASSERT_TRUE(twice.has_value());
+        EXPECT_EQ(shown(*twice), shown(*once));
+        // The other keys of the file read as before.
+        EXPECT_EQ(IniFile::valueIn(*twice, QStringLiteral("S"), QStringLiteral("A")),
+                  IniFile::valueIn(bytes(c.before), QStringLiteral("S"), QStringLiteral("A")));
     }
 }
 
@@ -276,5 +406,117 @@ TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
                               QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(dir.read(QStringLiteral("locked.ini")), contents);
         dir.remove(QStringLiteral("locked.ini"));
+    }
+}
+
+// Files as editors save them: each is read as meant and written back in its own encoding,
+// byte-order mark and line ends, with only the one value changed.
+TEST(IniFile, FilesInOtherEncodingsAndLineEndsKeepThem)
+{
+    testing_support::TempDataDir dir(false);
+    const struct Case
+    {
+        const char *fixture;
+        const char *expected; // the fixture after Band=7, given as UTF-8 text with \n ends
+    } cases[] = {
+        {"utf8-mark.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=2\nBand=7\n"},
+        {"cr-only.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=2\nBand=7\n"},
+        {"utf16le.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=\"2\"\nBand=7\n"},
+        {"utf16be.ini", "[SYSTEM-SECTION]\nFirstRun=0\n\n[USER-SECTION]\nAntenna=\"2\"\nBand=7\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray original = fixture(QString::fromLatin1(c.fixture));
+        dir.write(QStringLiteral("EMULATOR.QVD"), original);
+        const IniFile file(dir.file(QStringLiteral("EMULATOR.QVD")));
+        EXPECT_EQ(file.readString(QStringLiteral("SYSTEM-SECTION"), QStringLiteral("FirstRun")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(file.readString(QStringLiteral("USER-SECTION"), QStringLiteral("Antenna")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(file.readString(QStringLiteral("USER-SECTION"), QStringLiteral("Band")),
+                  QStringLiteral("12"));
+        ASSERT_TRUE(file.writeString(QStringLiteral("USER-SECTION"), QStringLiteral("Band"),
+                                     QStringLiteral("7")));
+
+        // Decode the result the way the fixture is encoded and compare the text.
+        const QByteArray written = dir.read(QStringLiteral("EMULATOR.QVD"));
+        const bool utf16 = original.startsWith("\xFF\xFE") || original.startsWith("\xFE\xFF");
+        ASSERT_EQ(written.left(utf16 ? 2 : 3), original.left(utf16 ? 2 : 3));
+        QStringDecoder decoder(utf16 ? QStringDecoder::Utf16 : QStringDecoder::Utf8);
+        const QString text = decoder(written);
+        ASSERT_FALSE(decoder.hasError());
+        const QString lineEnd = QString(decoder(original)).contains(QStringLiteral("\r\n"))
+                                    ? QStringLiteral("\r\n")
+                                    : QStringLiteral("\r");
+        QString expected = QString::fromUtf8(c.expected);
+        expected.replace(QLatin1Char('\n'), lineEnd);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST(IniFile, FolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    testing_support::TempDataDir dir(false);
+    dir.write(QStringLiteral("settings.ini"), "[S]\r\nK=1\r\nJ=2\r\n");
+    const ReadOnlyFolder folder(dir.path());
+    const IniFile file(dir.file(QStringLiteral("settings.ini")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("10")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("S"), QStringLiteral("J"), QString()));
+    EXPECT_EQ(dir.read(QStringLiteral("settings.ini")), QByteArray("[S]\r\nK=10\r\nJ=\r\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.ini")});
+
+    // A file that is not there cannot be made there.
+    const IniFile missing(dir.file(QStringLiteral("new.ini")));
+    EXPECT_FALSE(
+        missing.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.ini")});
+}
+
+TEST(IniFile, HardLinkedFileStaysLinked)
+{
+    testing_support::TempDataDir dir(false);
+    dir.write(QStringLiteral("settings.ini"), "[S]\nK=1\n");
+    const QString name = dir.file(QStringLiteral("settings.ini"));
+    const QString link = dir.file(QStringLiteral("link.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(name).constData(), QFile::encodeName(link).constData()), 0);
+    const ino_t before = inode(name);
+    ASSERT_TRUE(
+        IniFile(name).writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+    EXPECT_EQ(inode(name), before);
+    EXPECT_EQ(dir.read(QStringLiteral("link.ini")), QByteArray("[S]\nK=2\n"));
+}
+
+// A write that fails half-way (here the file size limit stops it) leaves the old contents,
+// whether it went through a new file renamed over the old one or, for a file with a second
+// hard link, in place.
+TEST(IniFile, FailedWriteKeepsTheOldContents)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "renamed");
+        testing_support::TempDataDir dir(false);
+        const QByteArray contents = "[S]\nK=1\nJ=2\n";
+        dir.write(QStringLiteral("settings.ini"), contents);
+        const QString name = dir.file(QStringLiteral("settings.ini"));
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(name).constData(),
+                             QFile::encodeName(dir.file(QStringLiteral("link.ini"))).constData()),
+                      0);
+        }
+        const QStringList before = entries(dir.path());
+
+        rlimit limit = {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small = {rlim_t(contents.size() + 4), limit.rlim_max};
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = IniFile(name).writeString(QStringLiteral("S"), QStringLiteral("K"),
+                                                       QString(100, QLatin1Char('x')));
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(dir.read(QStringLiteral("settings.ini")), contents);
+        EXPECT_EQ(entries(dir.path()), before);
     }
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 using testing_support::MessageBoxAnswers;
 using testing_support::TempDataDir;
@@ -20,6 +21,27 @@ QString settingsValue(const QString &section, const QString &key)
 {
     return ReadIniString(section, key, SettingsFileName());
 }
+
+// Folder mode 555 while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
+    {
+        EXPECT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+};
 
 class UserSettingsTest : public ::testing::Test
 {
@@ -124,10 +146,26 @@ TEST_F(UserSettingsTest, LoadConvertsTextTo16BitOrZero)
         const char *text;
         int16_t value;
     } cases[] = {
-        {"12", 12},    {"-1", -1},       {"0", 0},           {" 7 ", 7},
-        {"007", 7},    {"32767", 32767}, {"-32768", -32768}, {"", 0},
-        {"abc", 0},    {"1e9", 0},       {"40000", 0},       {"32768", 0},
-        {"-32769", 0}, {"1.5", 0},       {"12abc", 0},       {"99999999999999999999", 0},
+        {"12", 12},
+        {"-1", -1},
+        {"0", 0},
+        {" 7 ", 7},
+        {"007", 7},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"", 0},
+        {"abc", 0},
+        {"1e9", 0},
+        {"40000", 0},
+        {"32768", 0},
+        {"-32769", 0},
+        {"1.5", 0},
+        {"12abc", 0},
+        {"99999999999999999999", 0},
+        // As other profile readers take them: in quotes, or with a Ctrl-Z after them.
+        {"\"12\"", 12},
+        {"'-3'", -3},
+        {"12\x1A", 12},
     };
     TempDataDir dir(false);
     for (const Case &c : cases) {
@@ -233,32 +271,72 @@ TEST_F(UserSettingsTest, LengthLimitsOfReadAndWrite)
     }
 }
 
-TEST_F(UserSettingsTest, FailedWriteIsNotReportedAndKeepsTheValueInMemory)
+void expectUnsavedSettingsReported(const MessageBoxAnswers &answers)
+{
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Settings Not Saved"));
+    EXPECT_TRUE(answers.requests()[0].text.contains(SettingsFileName()))
+        << answers.requests()[0].text.toStdString();
+    EXPECT_EQ(answers.requests()[0].buttons, platform::MessageButtons::Ok);
+}
+
+TEST_F(UserSettingsTest, FailedWriteIsReportedOnceAndKeepsTheValueInMemory)
 {
     TempDataDir dir;
+    MessageBoxAnswers answers;
     // No Data directory at all: nothing can be written, not even by root.
     platform::setDataDir(dir.path() + QStringLiteral("Missing/"));
     CurrentSettings.FWDPower = 37;
     EXPECT_FALSE(SaveUserSetting(keyFWDPower));
     EXPECT_EQ(CurrentSettings.FWDPower, 37);
+    expectUnsavedSettingsReported(answers);
+    EXPECT_FALSE(SaveUserSetting(keyREFPower));
     EXPECT_FALSE(IsConfigured(1));
     EXPECT_FALSE(IsFirstRun());
+    EXPECT_EQ(answers.requests().size(), 1u);
     EXPECT_FALSE(QDir(dir.path() + QStringLiteral("Missing")).exists());
+    // The generic write of any file reports nothing of its own.
     EXPECT_EQ(WriteIniString(User, QStringLiteral("Band"), QStringLiteral("1"), SettingsFileName()),
               0);
+    EXPECT_EQ(answers.requests().size(), 1u);
     platform::setDataDir(dir.path());
 }
 
-TEST_F(UserSettingsTest, ReadOnlySettingsFileIsLeftAlone)
+TEST_F(UserSettingsTest, ReadOnlySettingsFileIsLeftAloneAndReported)
 {
     OSTREL_RUN_UNPRIVILEGED();
     TempDataDir dir;
+    MessageBoxAnswers answers;
     const QByteArray shipped = dir.read(Settings);
     QFile::setPermissions(dir.file(Settings), QFile::ReadOwner);
     CurrentSettings.Band = 4;
     EXPECT_FALSE(SaveUserSetting(keyBand));
     EXPECT_TRUE(IsFirstRun());
     EXPECT_TRUE(IsFirstRun()); // the clearing write failed, so the flag is still set
+    expectUnsavedSettingsReported(answers);
     QFile::setPermissions(dir.file(Settings), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(dir.read(Settings), shipped);
+}
+
+// Data folder read-only, settings file writable: the file is written in place, in full.
+TEST_F(UserSettingsTest, SettingsAreSavedWhenOnlyTheFileIsWritable)
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    TempDataDir dir;
+    const QByteArray shipped = dir.read(Settings);
+    const ReadOnlyFolder folder(dir.path());
+    CurrentSettings.FWDPower = 37;
+    CurrentSettings.Band = 12;
+    EXPECT_TRUE(SaveUserSetting(keyFWDPower));
+    EXPECT_TRUE(SaveUserSetting(keyBand));
+    EXPECT_FALSE(IsConfigured(1));
+    EXPECT_TRUE(IsFirstRun());
+    QByteArray expected = shipped;
+    expected.replace("FWDPower=0", "FWDPower=37")
+        .replace("Band=0", "Band=12")
+        .replace("Configured=0", "Configured=1")
+        .replace("FirstRun=1", "FirstRun=0");
+    EXPECT_EQ(dir.read(Settings), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QDir(QStringLiteral(OSTREL_DEFAULT_DATA)).entryList(QDir::Files));
 }

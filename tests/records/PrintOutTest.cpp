@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLockFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -728,6 +729,22 @@ QSet<QString> asSet(const QStringList &list)
     return QSet<QString>(list.begin(), list.end());
 }
 
+// The tests that print through the queue take turns: ctest runs tests in parallel, and one
+// test's jobs, its held or rejecting queue or its new PDF files must not meet another's.
+class QueueTurn
+{
+public:
+    explicit QueueTurn(const QString &queue)
+        : m_lock(QDir::temp().filePath(QStringLiteral("ostrel-test-queue-%1.lock").arg(queue)))
+    {
+        m_lock.setStaleLockTime(0);
+        EXPECT_TRUE(m_lock.tryLock(180000)) << "another test kept the print queue";
+    }
+
+private:
+    QLockFile m_lock;
+};
+
 TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
 {
     const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
@@ -739,6 +756,7 @@ TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
     if (!havePdfTools())
         OSTREL_SKIP_OR_FAIL_UNDER_CI(
             "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
+    const QueueTurn turn(queue);
     const QDir out(outDir);
     QTemporaryDir work;
 
@@ -807,6 +825,7 @@ TEST(PrintOutCups, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
     if (!havePdfTools())
         OSTREL_SKIP_OR_FAIL_UNDER_CI(
             "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
+    const QueueTurn turn(queue);
     const QDir out(outDir);
     testing_support::MessageBoxAnswers answers;
     PrintOut window(nullptr, syntheticChart);
@@ -865,6 +884,7 @@ TEST(PrintOutCups, AJobCancelledInTheQueueIsReported)
     if (queue.isEmpty())
         OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, which "
                                      "starts one (OSTREL_TEST_PRINTER unset)");
+    const QueueTurn turn(queue);
     // The queue holds every new job, so the job waits until someone cancels it.
     QueueChange holding(QStringLiteral("lpadmin"),
                         {QStringLiteral("-p"), queue, QStringLiteral("-o"),

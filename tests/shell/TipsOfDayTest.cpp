@@ -108,14 +108,23 @@ TEST(TipListTest, SequentialPositionWrapsAndRandomStaysInRange)
     EXPECT_EQ(seen.size(), 3u);
 }
 
+// The window seeds its random source from the clock each time it loads; here that seed is
+// fixed, so that what the window shows under Random is the same on every run.
+constexpr std::uint32_t TipsSeed = 3;
+
 class TipsOfDayWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { removeTipsOption(); }
+    void SetUp() override
+    {
+        removeTipsOption();
+        platform::RandomSource::setClockSeedOverride(TipsSeed);
+    }
     void TearDown() override
     {
         ReleaseTipsOfDayWindow();
         removeTipsOption();
+        platform::RandomSource::setClockSeedOverride(std::nullopt);
     }
 
     void writeTips(const QByteArray &bytes) { data.write(QStringLiteral("TOD.QVD"), bytes); }
@@ -167,6 +176,11 @@ TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)
     openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("three"));
     EXPECT_EQ(tips->Tips().tips(), (QStringList{"one", "two", "three"}));
+    // Random is selected again now. The next opening starts with no order chosen, so its
+    // first tip follows the last one; the seeded draw would show another tip.
+    EXPECT_TRUE(tips->optTipSequence[0]->isChecked());
+    platform::RandomSource seeded(TipsSeed);
+    ASSERT_NE(NextTipPosition(3, 3, true, seeded), 1);
     pressKey(tips, Qt::Key_Escape);
     EXPECT_FALSE(tips->isVisible());
     openFromMenu();

@@ -16,6 +16,10 @@ void processPendingEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+std::optional<std::uint32_t> clockSeedOverride;
+}
+
 RandomSource::RandomSource()
 {
     seedFromClock();
@@ -23,8 +27,17 @@ RandomSource::RandomSource()
 
 RandomSource::RandomSource(std::uint32_t seed) : m_engine(seed) {}
 
+void RandomSource::setClockSeedOverride(std::optional<std::uint32_t> seed)
+{
+    clockSeedOverride = seed;
+}
+
 void RandomSource::seedFromClock()
 {
+    if (clockSeedOverride) {
+        m_engine.seed(*clockSeedOverride);
+        return;
+    }
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     m_engine.seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }

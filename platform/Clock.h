@@ -3,6 +3,7 @@
 // midnight) and a pseudo-random source that tests can seed.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace platform {
@@ -20,6 +21,9 @@ public:
     RandomSource(); // seeded from the clock
     explicit RandomSource(std::uint32_t seed);
     void seedFromClock();
+    // While a seed is set here, every seeding from the clock takes it instead, so that a
+    // window that seeds its own source draws the same numbers on every run (tests).
+    static void setClockSeedOverride(std::optional<std::uint32_t> seed);
     void seed(std::uint32_t seed);
     double next();
 

@@ -2,14 +2,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
 long long roundHalfEven(double value)
 {
     // nearbyint honours the current rounding mode, which is round-to-nearest-even
-    // unless someone changed it; std::llrint would do the same.
-    return static_cast<long long>(std::nearbyint(value));
+    // unless someone changed it. Past the range of long long the result holds at its end;
+    // a converted value out of range would be undefined.
+    const double rounded = std::nearbyint(value);
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= 9223372036854775808.0) // 2^63
+        return std::numeric_limits<long long>::max();
+    if (rounded < -9223372036854775808.0)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(rounded);
 }
 
 namespace {
@@ -85,6 +94,10 @@ QString formatPattern(double value, int decimals, bool requireIntegerDigit, cons
 
 double roundHalfAwayFromZero(double value, int decimals)
 {
+    // A whole number (every double from 2^52 up is one) has nothing to round; read back
+    // through the 15-digit text it could lose digits or, near the largest double, overflow.
+    if (std::isnan(value) || value == std::trunc(value))
+        return value == 0.0 ? 0.0 : value;
     return parseDecimal(formatPattern(value, decimals, true)).value_or(0.0);
 }
 

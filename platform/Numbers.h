@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+// Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4). Values past the range of long long
+// give its largest or smallest value, NaN gives 0.
 long long roundHalfEven(double value);
 
 // Formats value with exactly `decimals` decimals, halves away from zero. With
@@ -24,7 +25,7 @@ QString formatPattern(double value, int decimals, bool requireIntegerDigit,
                       const QLocale &locale = QLocale::c());
 
 // formatPattern, read back as a number: the value rounded to `decimals` decimals,
-// halves away from zero.
+// halves away from zero. A whole number (also infinity) and NaN come back unchanged.
 double roundHalfAwayFromZero(double value, int decimals);
 
 // Shortest plain text of value: no trailing zeros, no group separators, the locale's

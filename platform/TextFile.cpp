@@ -25,6 +25,130 @@ QStringList splitLatin1Lines(const QByteArray &bytes)
     return lines;
 }
 
+namespace {
+
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no cut sequence.
+// Sets sawMultiByte when a character outside ASCII is met.
+bool isValidUtf8(const char *data, qsizetype size, bool &sawMultiByte)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80; // bounds of the second byte
+        unsigned char high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            if (b == 0xE0)
+                low = 0xA0; // overlong below U+0800
+            else if (b == 0xED)
+                high = 0x9F; // surrogates U+D800 to U+DFFF
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            if (b == 0xF0)
+                low = 0x90; // overlong below U+10000
+            else if (b == 0xF4)
+                high = 0x8F; // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (size - i - 1 < more)
+            return false;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        sawMultiByte = true;
+        i += more + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+TextEncoding detectTextEncoding(const QByteArray &bytes)
+{
+    bool sawMultiByte = false;
+    if (bytes.startsWith(Utf8Mark))
+        return isValidUtf8(bytes.constData() + 3, bytes.size() - 3, sawMultiByte)
+                   ? TextEncoding::Utf8WithMark
+                   : TextEncoding::Latin1;
+    if (isValidUtf8(bytes.constData(), bytes.size(), sawMultiByte) && sawMultiByte)
+        return TextEncoding::Utf8;
+    return TextEncoding::Latin1;
+}
+
+QString decodeText(const QByteArray &bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Latin1:
+        break;
+    case TextEncoding::Utf8WithMark:
+        if (bytes.startsWith(Utf8Mark))
+            return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return QString::fromUtf8(bytes);
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<QByteArray> encodeText(QStringView text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Latin1) {
+        for (QChar c : text)
+            if (c.unicode() > 0xFF)
+                return std::nullopt;
+        return text.toLatin1();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return std::nullopt;
+    }
+    return text.toUtf8();
+}
+
+QStringList splitTextLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.mid(start, end - start).toString());
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() &&
+            text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<TextLines> readTextLines(const QString &path)
+{
+    const auto bytes = readWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    TextLines result;
+    result.encoding = detectTextEncoding(*bytes);
+    result.lines = splitTextLines(decodeText(*bytes, result.encoding));
+    return result;
+}
+
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
     if (path.isEmpty())

@@ -17,6 +17,38 @@ QStringList splitLatin1Lines(const QByteArray &bytes);
 // The lines of the file, or nothing when the path is empty or the file cannot be read.
 std::optional<QStringList> readLatin1Lines(const QString &path);
 
+// How the bytes of a text file are read and written: Latin-1 unless the text is valid
+// UTF-8, with or without the byte order mark EF BB BF.
+enum class TextEncoding {
+    Latin1,
+    Utf8,         // valid UTF-8 with at least one character outside ASCII, no mark
+    Utf8WithMark, // valid UTF-8 after the mark
+};
+
+// Latin-1 for text with no sign of UTF-8: plain ASCII (which both read alike), text that
+// is not valid UTF-8 (also after a mark), and empty text.
+TextEncoding detectTextEncoding(const QByteArray &bytes);
+
+// The text of bytes in their encoding, the mark left out.
+QString decodeText(const QByteArray &bytes, TextEncoding encoding);
+
+// The bytes of text in encoding (the mark not included); nothing when a character cannot be
+// stored in it (Latin-1 holds U+0000 to U+00FF only; a lone surrogate fits nowhere).
+std::optional<QByteArray> encodeText(QStringView text, TextEncoding encoding);
+
+// Splits text into lines: CR LF, LF and a lone CR each end a line, a last line without
+// terminator counts, a terminator at the very end adds no empty line.
+QStringList splitTextLines(QStringView text);
+
+struct TextLines
+{
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Latin1;
+};
+// The lines of the file read in its own encoding, or nothing when the path is empty or the
+// file cannot be read.
+std::optional<TextLines> readTextLines(const QString &path);
+
 // Whole-file contents, or nothing.
 std::optional<QByteArray> readWholeFile(const QString &path);
 

@@ -17,32 +17,34 @@ QString ProperCase(const QString &text)
         }
         // Character by character, so that letters without a one-letter case partner (such
         // as the sharp s) keep their length.
-        result.append(wordStart ? c.toUpper() : c.toLower());
+        const QChar changed = wordStart ? c.toUpper() : c.toLower();
+        result.append(c.unicode() <= 0xFF && changed.unicode() > 0xFF ? c : changed);
         wordStart = false;
     }
     return result;
 }
 
-std::optional<QStringList> readAntennaList(const QString &path)
+std::optional<platform::TextLines> readAntennaList(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
-    return platform::readLatin1Lines(path);
+    return platform::readTextLines(path);
 }
 
-AntennaNameProblem antennaNameProblem(const QString &name)
+AntennaNameProblem antennaNameProblem(const QString &name, platform::TextEncoding encoding)
 {
     for (QChar c : name) {
         const char16_t u = c.unicode();
         if (u < 0x20 || (u >= 0x7F && u < 0xA0))
             return AntennaNameProblem::ControlCharacter;
-        if (u > 0xFF)
-            return AntennaNameProblem::NotStorable;
     }
+    if (!platform::encodeText(name, encoding))
+        return AntennaNameProblem::NotStorable;
     return AntennaNameProblem::None;
 }
 
-std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QString &name)
+std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QString &name,
+                                              platform::TextEncoding encoding)
 {
     QString text;
     for (const QString &line : lines) {
@@ -53,5 +55,8 @@ std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QS
     if (text.size() > MaxAntennaListChars)
         return std::nullopt;
     text += QStringLiteral("\r\n");
-    return text.toLatin1();
+    auto bytes = platform::encodeText(text, encoding);
+    if (bytes && encoding == platform::TextEncoding::Utf8WithMark)
+        bytes->prepend("\xEF\xBB\xBF");
+    return bytes;
 }

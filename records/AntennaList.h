@@ -1,6 +1,9 @@
 #pragma once
-// The antenna list file: 8-bit text, one name per line, CR LF. The program only reads it
-// and appends to it; it never creates it.
+// The antenna list file: one name per line, CR LF, in Latin-1 or, when its text is valid
+// UTF-8, in UTF-8 (see platform/TextFile). The program only reads it and appends to it,
+// in the encoding it already uses; it never creates it.
+
+#include "platform/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,19 +15,26 @@
 constexpr int MaxAntennaListChars = 32767;
 
 // First letter of every word upper case, every other letter lower case; words are
-// separated by white space ("inverted vee 40m" -> "Inverted Vee 40m").
+// separated by white space ("inverted vee 40m" -> "Inverted Vee 40m"). A Latin-1 letter
+// whose partner lies outside Latin-1 (the micro sign, y with diaeresis) keeps its form.
 QString ProperCase(const QString &text);
 
-// The lines of the list file, or nothing when the path is empty or no file is there.
-std::optional<QStringList> readAntennaList(const QString &path);
+// The lines of the list file and its encoding, or nothing when the path is empty or no file
+// is there. A file with no sign of UTF-8 (empty, plain ASCII) counts as Latin-1.
+std::optional<platform::TextLines> readAntennaList(const QString &path);
 
 enum class AntennaNameProblem {
     None,
     ControlCharacter, // a line break, tab or other control character would break the file
-    NotStorable,      // a character outside the file's 8-bit character set
+    NotStorable,      // a character the file's encoding cannot hold
 };
-AntennaNameProblem antennaNameProblem(const QString &name);
+AntennaNameProblem
+antennaNameProblem(const QString &name,
+                   platform::TextEncoding encoding = platform::TextEncoding::Latin1);
 
-// The new file contents: every old line followed by CR LF, then the name and CR LF; nothing
-// when the text would pass MaxAntennaListChars.
-std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QString &name);
+// The new file contents in encoding (a UTF-8 file keeps its mark): every old line followed
+// by CR LF, then the name and CR LF; nothing when the text would pass MaxAntennaListChars or
+// a character cannot be stored.
+std::optional<QByteArray>
+appendedAntennaList(const QStringList &lines, const QString &name,
+                    platform::TextEncoding encoding = platform::TextEncoding::Latin1);

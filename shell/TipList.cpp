@@ -17,10 +17,10 @@ QString MissingTipsFileText()
 
 bool TipList::appendFile(const QString &path)
 {
-    const std::optional<QStringList> lines = platform::readLatin1Lines(path);
-    if (!lines)
+    const std::optional<platform::TextLines> text = platform::readTextLines(path);
+    if (!text)
         return false;
-    m_tips.append(*lines);
+    m_tips.append(text->lines);
     return true;
 }
 

@@ -19,9 +19,10 @@ class TipList
 {
 public:
     void clear() { m_tips.clear(); }
-    // Appends every line of the file (CR LF or LF, empty lines kept as empty tips, a last
-    // line without terminator counted). False when the path is empty or the file cannot be
-    // read; the list is then left as it was.
+    // Appends every line of the file (CR LF, LF or CR, empty lines kept as empty tips, a
+    // last line without terminator counted), read as UTF-8 when the text is valid UTF-8 and
+    // as Latin-1 otherwise. False when the path is empty or the file cannot be read; the
+    // list is then left as it was.
     bool appendFile(const QString &path);
 
     qsizetype count() const { return m_tips.size(); }

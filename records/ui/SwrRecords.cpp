@@ -116,12 +116,12 @@ void SwrRecords::addAntennaRow(const QString &line)
 
 bool SwrRecords::LoadAntennas(const QString &path)
 {
-    const auto lines = readAntennaList(path);
-    if (!lines)
+    const auto list = readAntennaList(path);
+    if (!list)
         return false;
     const QPointer<SwrRecords> alive(this);
     m_loading = true;
-    for (const QString &line : *lines) {
+    for (const QString &line : list->lines) {
         addAntennaRow(line);
         platform::processPendingEvents();
         // The main window may have ended the program while events ran.
@@ -148,7 +148,12 @@ void SwrRecords::AddAntennaToDatabase()
     for (const QString &known : m_antennaNames)
         if (QString::compare(known, candidate, Qt::CaseInsensitive) == 0)
             return;
-    if (const auto problem = antennaNameProblem(candidate); problem != AntennaNameProblem::None) {
+    const QString path = platform::dataDir() + QStringLiteral("ANTENNAS.QVD");
+    // The name must fit the encoding the list file already uses.
+    const auto list = readAntennaList(path);
+    const auto encoding = list ? list->encoding : platform::TextEncoding::Latin1;
+    if (const auto problem = antennaNameProblem(candidate, encoding);
+        problem != AntennaNameProblem::None) {
         platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
                              platform::MessageButtons::Ok, m_controls.owner);
         return;
@@ -158,20 +163,21 @@ void SwrRecords::AddAntennaToDatabase()
         QStringLiteral("Add Antenna?"), platform::MessageButtons::OkCancel, m_controls.owner);
     if (answer != platform::MessageAnswer::Ok)
         return;
-    SaveAntennas(platform::dataDir() + QStringLiteral("ANTENNAS.QVD"), candidate);
+    SaveAntennas(path, candidate);
 }
 
 bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
 {
-    const auto lines = readAntennaList(path);
-    if (!lines)
+    const auto list = readAntennaList(path);
+    if (!list)
         return false;
-    if (const auto problem = antennaNameProblem(name); problem != AntennaNameProblem::None) {
+    if (const auto problem = antennaNameProblem(name, list->encoding);
+        problem != AntennaNameProblem::None) {
         platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
                              platform::MessageButtons::Ok, m_controls.owner);
         return false;
     }
-    const auto text = appendedAntennaList(*lines, name);
+    const auto text = appendedAntennaList(list->lines, name, list->encoding);
     if (!text) {
         platform::messageBox(
             QStringLiteral("The antenna list is full: with %1 it would pass %2 characters. "
@@ -194,7 +200,7 @@ bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
         m_controls.cboAntenna->clear();
     if (m_graph)
         m_graph->cboAntenna->clear();
-    for (const QString &line : written.value_or(QStringList()))
+    for (const QString &line : written ? written->lines : QStringList())
         addAntennaRow(line);
     if (m_controls.cboAntenna)
         m_controls.cboAntenna->setEditText(name);

@@ -1,9 +1,13 @@
 #include "platform/Numbers.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
+// Past the range of long long the result holds at its end instead of wrapping.
 TEST(Numbers, RoundHalfEven)
 {
     const struct Case
@@ -11,8 +15,20 @@ TEST(Numbers, RoundHalfEven)
         double in;
         long long out;
     } cases[] = {
-        {0.5, 0},    {1.5, 2},     {2.5, 2},     {-2.5, -2},   {2.4999, 2},
-        {2.5001, 3}, {152.5, 152}, {223.0, 223}, {141.5, 142},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-2.5, -2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {152.5, 152},
+        {223.0, 223},
+        {141.5, 142},
+        {DBL_MAX, LLONG_MAX},
+        {-DBL_MAX, LLONG_MIN},
+        {9.3e18, LLONG_MAX},
+        {-9223372036854775808.0, LLONG_MIN},
+        {NAN, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
@@ -50,6 +66,31 @@ TEST(Numbers, PatternRoundsHalfAwayFromZeroOnTheWrittenDecimal)
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatPattern(c.in, c.decimals, c.intDigit).toStdString(), c.out) << c.in;
+}
+
+TEST(Numbers, RoundHalfAwayFromZeroReadsThePatternBack)
+{
+    const struct Case
+    {
+        double in;
+        int decimals;
+        double out;
+    } cases[] = {
+        {12.345, 2, 12.35},
+        {-2.5, 0, -3.0},
+        {1.005, 2, 1.01},
+        {-0.04, 1, 0.0},
+        {123.0, 3, 123.0},
+        // Whole numbers have nothing to round, up to the largest double.
+        {DBL_MAX, 1, DBL_MAX},
+        {-DBL_MAX, 3, -DBL_MAX},
+        {1e300, 0, 1e300},
+        {4503599627370497.0, 1, 4503599627370497.0},
+        {INFINITY, 1, INFINITY},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(roundHalfAwayFromZero(c.in, c.decimals), c.out) << c.in;
+    EXPECT_TRUE(std::isnan(roundHalfAwayFromZero(NAN, 1)));
 }
 
 TEST(Numbers, PatternUsesTheLocaleSeparator)

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::MessageAnswer;
@@ -40,6 +41,21 @@ protected:
     void typeAndEnter(const QString &text)
     {
         main.typeInto(main.cboAntenna, text);
+        testing_support::pressKey(main.panel.get(), Qt::Key_Return);
+    }
+    // The same with letters beyond ASCII: each key event carries its character, as from a
+    // keyboard that has the letter.
+    void typeLettersAndEnter(const QString &text)
+    {
+        main.typeInto(main.cboAntenna, QString());
+        QWindow *window = main.cboAntenna->window()->windowHandle();
+        for (QChar c : text) {
+            const char16_t upper = c.toUpper().unicode();
+            const char16_t key = upper <= 0xFF ? upper : c.unicode() <= 0xFF ? c.unicode() : 0;
+            QTest::sendKeyEvent(QTest::Click, window, key ? Qt::Key(key) : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        }
+        ASSERT_EQ(main.cboAntenna->currentText(), text);
         testing_support::pressKey(main.panel.get(), Qt::Key_Return);
     }
     void expectBoxes(const QStringList &rows)
@@ -89,6 +105,72 @@ TEST_F(AntennaRecords, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
     typeAndEnter(QStringLiteral("loop"));
     EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
               QByteArray("Dipole\r\n\r\nend fed\r\nYAGI 3 el\r\nLoop\r\n"));
+}
+
+// A list that is valid UTF-8 (with or without the mark) keeps its old bytes as they were
+// and gains the new name in UTF-8, where characters outside Latin-1 are welcome.
+TEST_F(AntennaRecords, UnicodeListWithMarkGainsUtf8Names)
+{
+    load("utf8-mark.qvd");
+    expectBoxes(
+        {QString::fromUtf8("Delta Loop \u2264 7 MHz"), QString::fromUtf8("Yagi 20 \u00b0")});
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeLettersAndEnter(QString::fromUtf8("quad \u20ac"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              fixture("utf8-mark.qvd") + "Quad \xe2\x82\xac\r\n");
+    EXPECT_EQ(main.cboAntenna->count(), 3);
+}
+
+TEST_F(AntennaRecords, UnicodeListWithoutMarkGainsUtf8Names)
+{
+    load("utf8.qvd");
+    expectBoxes({QString::fromUtf8("D\u00e9lta"), "yagi"});
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeLettersAndEnter(QString::fromUtf8("\u00e9t\u00e9 \u00b5H"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text,
+              QString::fromUtf8("Add Antenna \u00c9t\u00e9 \u00b5h to database."));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              fixture("utf8.qvd") + "\xc3\x89t\xc3\xa9 \xc2\xb5h\r\n");
+}
+
+TEST_F(AntennaRecords, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
+{
+    // Not UTF-8, and a lone CR ends a line.
+    load("latin1-cr.qvd");
+    expectBoxes({"Beam", QString::fromLatin1("D\xe9lta")});
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    // The micro sign keeps its form; its capital would not fit the file.
+    typeLettersAndEnter(QString::fromLatin1("\xb5H coil"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text,
+              QString::fromLatin1("Add Antenna \xb5h Coil to database."));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("D\xe9lta\r\nBeam\r\n\xb5h Coil\r\n"));
+
+    answers.clear();
+    typeLettersAndEnter(QString::fromUtf8("quad \u20ac"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
+    EXPECT_EQ(answers.requests()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("D\xe9lta\r\nBeam\r\n\xb5h Coil\r\n"));
+}
+
+TEST_F(AntennaRecords, PlainAsciiListCountsAsLatin1)
+{
+    load("two-names.qvd");
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeLettersAndEnter(QString::fromLatin1("\xffvind"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), fixture("two-names.qvd") + "\xffvind\r\n");
+    answers.clear();
+    typeLettersAndEnter(QString::fromUtf8("quad \u20ac"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
 }
 
 TEST_F(AntennaRecords, EmptyFileTakesItsFirstName)

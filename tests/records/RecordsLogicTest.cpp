@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+using platform::TextEncoding;
+
 namespace {
 
 TEST(ChartTitle, DateAntennaAndBandItem)
@@ -34,6 +36,9 @@ TEST(ProperCase, FirstLetterOfEveryWordUpper)
          "e",
          "\xc9t\xe9 Stra\xdf"
          "e"},
+        // Their capitals lie outside Latin-1: they keep their form.
+        {"\xb5H coil", "\xb5h Coil"},
+        {"\xffvind \xff", "\xffvind \xff"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ProperCase(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
@@ -68,6 +73,26 @@ TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
             << bad;
     EXPECT_EQ(antennaNameProblem(QString::fromUtf8("Beam \u20ac")),
               AntennaNameProblem::NotStorable);
+    // A UTF-8 list holds any character; a lone surrogate fits no file.
+    for (const auto encoding : {TextEncoding::Utf8, TextEncoding::Utf8WithMark}) {
+        EXPECT_EQ(antennaNameProblem(QString::fromUtf8("Beam \u20ac \U0001F4E1"), encoding),
+                  AntennaNameProblem::None);
+        EXPECT_EQ(antennaNameProblem(QStringLiteral("tab\there"), encoding),
+                  AntennaNameProblem::ControlCharacter);
+        EXPECT_EQ(antennaNameProblem(QString(QChar(0xD800)), encoding),
+                  AntennaNameProblem::NotStorable);
+    }
+}
+
+TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
+{
+    const QString delta = QString::fromUtf8("D\u00e9lta \u2264");
+    EXPECT_EQ(appendedAntennaList({QString::fromUtf8("\u00b0")}, delta, TextEncoding::Utf8).value(),
+              QByteArray("\xc2\xb0\r\nD\xc3\xa9lta \xe2\x89\xa4\r\n"));
+    EXPECT_EQ(appendedAntennaList({}, delta, TextEncoding::Utf8WithMark).value(),
+              QByteArray("\xef\xbb\xbf"
+                         "D\xc3\xa9lta \xe2\x89\xa4\r\n"));
+    EXPECT_FALSE(appendedAntennaList({}, delta, TextEncoding::Latin1).has_value());
 }
 
 TEST(ChartModel, RowsCurrentRowAndTitles)

@@ -41,6 +41,28 @@ TEST(TipListTest, ReadsOneTipPerLineAsWritten)
         {"empty line kept", "one\r\n\r\nthree\r\n", {"one", "", "three"}},
         {"latin1", "caf\xe9\r\n", {QString::fromLatin1("caf\xe9")}},
         {"empty file", "", {}},
+        {"cr alone", "one\rtwo\r\rfour\r", {"one", "two", "", "four"}},
+        {"mixed ends", "a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+        // Valid UTF-8 is read as UTF-8, the mark left out; anything else stays Latin-1.
+        {"utf8 with mark",
+         "\xEF\xBB\xBFx \xE2\x89\xA4 5\r\n20 \xC2\xB0"
+         "C\r\n",
+         {QString::fromUtf8("x \u2264 5"), QString::fromUtf8("20 \u00B0C")}},
+        {"utf8 without mark",
+         "20 \xC2\xB0"
+         "C",
+         {QString::fromUtf8("20 \u00B0C")}},
+        {"utf8 four bytes", "\xF0\x9F\x93\xA1", {QString::fromUtf8("\U0001F4E1")}},
+        {"mark only", "\xEF\xBB\xBF", {}},
+        {"mark before latin1",
+         "\xEF\xBB\xBF"
+         "caf\xe9",
+         {QString::fromLatin1("\xEF\xBB\xBF"
+                              "caf\xe9")}},
+        {"overlong", "a\xC0\xAF", {QString::fromLatin1("a\xC0\xAF")}},
+        {"surrogate", "\xED\xA0\x80", {QString::fromLatin1("\xED\xA0\x80")}},
+        {"past the last code point", "\xF4\x90\x80\x80", {QString::fromLatin1("\xF4\x90\x80\x80")}},
+        {"cut sequence", "ok \xE2\x89", {QString::fromLatin1("ok \xE2\x89")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,14 +108,23 @@ TEST(TipListTest, SequentialPositionWrapsAndRandomStaysInRange)
     EXPECT_EQ(seen.size(), 3u);
 }
 
+// The window seeds its random source from the clock each time it loads; here that seed is
+// fixed, so that what the window shows under Random is the same on every run.
+constexpr std::uint32_t TipsSeed = 3;
+
 class TipsOfDayWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { removeTipsOption(); }
+    void SetUp() override
+    {
+        removeTipsOption();
+        platform::RandomSource::setClockSeedOverride(TipsSeed);
+    }
     void TearDown() override
     {
         ReleaseTipsOfDayWindow();
         removeTipsOption();
+        platform::RandomSource::setClockSeedOverride(std::nullopt);
     }
 
     void writeTips(const QByteArray &bytes) { data.write(QStringLiteral("TOD.QVD"), bytes); }
@@ -145,6 +176,11 @@ TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)
     openFromMenu();
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("three"));
     EXPECT_EQ(tips->Tips().tips(), (QStringList{"one", "two", "three"}));
+    // Random is selected again now. The next opening starts with no order chosen, so its
+    // first tip follows the last one; the seeded draw would show another tip.
+    EXPECT_TRUE(tips->optTipSequence[0]->isChecked());
+    platform::RandomSource seeded(TipsSeed);
+    ASSERT_NE(NextTipPosition(3, 3, true, seeded), 1);
     pressKey(tips, Qt::Key_Escape);
     EXPECT_FALSE(tips->isVisible());
     openFromMenu();

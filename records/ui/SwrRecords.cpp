@@ -187,7 +187,7 @@ bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
             QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok, m_controls.owner);
         return false;
     }
-    if (!platform::writeFileAtomically(path, *text)) {
+    if (!platform::replaceFileContents(path, *text)) {
         platform::messageBox(QStringLiteral("The antenna list file could not be written; it "
                                             "still holds the names it had."),
                              QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok,

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -217,22 +219,39 @@ TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
 TEST_F(AntennaRecords, FailedWriteKeepsTheOldFileBoxesAndNames)
 {
     load("two-names.qvd");
-    // A name so long that no temporary file can be made beside it: the write fails.
-    const QString path = data.file(QString(250, QLatin1Char('a')));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Dipole\r\nYAGI 3 el\r\n");
-    }
+    const QByteArray before = data.read(QStringLiteral("ANTENNAS.QVD"));
+    // A disk that takes no more than a few bytes beyond the list: the write fails midway.
+    rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small = {rlim_t(before.size() + 2), limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     MessageBoxAnswers answers(MessageAnswer::Ok);
-    EXPECT_FALSE(main.records->SaveAntennas(path, QStringLiteral("Beam")));
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("Dipole\r\nYAGI 3 el\r\n"));
+    typeAndEnter(QStringLiteral("beam"));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(answers.requests().size(), 2u); // the question, then what went wrong
+    EXPECT_EQ(answers.requests()[1].title, QStringLiteral("Antenna Not Added"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), before);
     expectBoxes({"Dipole", "YAGI 3 el"});
     EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El"}));
+}
+
+// A Data folder that takes no new file (mode 555) with a list the user may write: the name
+// is written into the list in place.
+TEST_F(AntennaRecords, NewNameIsSavedWhenOnlyTheListIsWritable)
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    load("two-names.qvd");
+    const testing_support::ReadOnlyFolder folder(data.path());
+    MessageBoxAnswers answers(MessageAnswer::Ok);
+    typeAndEnter(QStringLiteral("beam"));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
+              QByteArray("Dipole\r\nYAGI 3 el\r\nBeam\r\n"));
+    expectBoxes({"Beam", "Dipole", "YAGI 3 el"});
 }
 
 TEST_F(AntennaRecords, AdditionPastTheTextLimitIsRefusedNotCut)

@@ -9,6 +9,7 @@
 #include <utility>
 
 using testing_support::MessageBoxAnswers;
+using testing_support::ReadOnlyFolder;
 using testing_support::TempDataDir;
 
 namespace {
@@ -21,27 +22,6 @@ QString settingsValue(const QString &section, const QString &key)
 {
     return ReadIniString(section, key, SettingsFileName());
 }
-
-// Folder mode 555 while it lives.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
-    {
-        EXPECT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner |
-                                                      QFile::ReadGroup | QFile::ExeGroup |
-                                                      QFile::ReadOther | QFile::ExeOther));
-    }
-    ~ReadOnlyFolder()
-    {
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
-
-private:
-    QString m_path;
-};
 
 class UserSettingsTest : public ::testing::Test
 {

@@ -149,6 +149,18 @@ UnprivilegedRun runUnprivileged()
     return {UnprivilegedRun::Elsewhere, {}};
 }
 
+ReadOnlyFolder::ReadOnlyFolder(QString path) : m_path(std::move(path))
+{
+    EXPECT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 QString fixturePath(const QString &relative)
 {
     return QStringLiteral(OSTREL_TEST_FIXTURES) + QLatin1Char('/') + relative;

@@ -72,6 +72,19 @@ private:
 
 QString fixturePath(const QString &relative);
 
+// A folder in mode 555 while it lives: it takes no new file, its files stay writable.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+};
+
 // Whether the tests run under CI (CI=true), where every service they need must be there.
 bool underCi();
 

@@ -50,6 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList expected = list->lines;
     expected.append(name);
     fuzz::check(again->lines == expected, "old lines plus the new name read back");
-    fuzz::check(again->encoding == list->encoding, "the file keeps its encoding");
+    // A plain ASCII list (which reads alike in both) may take UTF-8 for a name whose Latin-1
+    // bytes would be valid UTF-8.
+    bool ascii = true;
+    for (const QString &line : list->lines)
+        for (const QChar c : line)
+            ascii = ascii && c.unicode() < 0x80;
+    fuzz::check(again->encoding == list->encoding ||
+                    (ascii && list->encoding == platform::TextEncoding::Latin1 &&
+                     again->encoding == platform::TextEncoding::Utf8),
+                "the file keeps its encoding");
     return 0;
 }

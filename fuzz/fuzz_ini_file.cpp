@@ -69,10 +69,13 @@ QString decode(const QByteArray &bytes, int *unit)
         }
         return text;
     }
+    // A second mark after the first is text (QString::fromUtf8 would drop it).
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return utf8.decode(bytes.mid(3));
     if (!isAscii(bytes) && isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+        return utf8.decode(bytes);
     return QString::fromLatin1(bytes);
 }
 

@@ -212,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QString> readBack = IniFile::valueIn(after, section, key);
     if (readBack != value)
         std::fprintf(stderr, "section [%s] key [%s] value [%s] read back [%s]\nold %s\nnew %s\n",
-                     qUtf8Printable(section), qUtf8Printable(key), qUtf8Printable(value),
+                     section.toUtf8().toHex(' ').constData(), key.toUtf8().toHex(' ').constData(),
+                     value.toUtf8().toHex(' ').constData(),
                      readBack ? qUtf8Printable(*readBack) : "(none)",
                      contents.toHex(' ').constData(), after.toHex(' ').constData());
     fuzz::check(readBack == value, "value round-trips");
@@ -223,12 +224,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Pair &pair : pairs) {
         if (!pair.sectionNamed)
             continue;
-        if (pair.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            pair.key.compare(key, Qt::CaseInsensitive) == 0)
+        // The names as the file matches them: blanks around them do not count.
+        if (pair.section.compare(trimBlanks(section), Qt::CaseInsensitive) == 0 &&
+            pair.key.compare(trimBlanks(key), Qt::CaseInsensitive) == 0)
             continue;
-        fuzz::check(IniFile::valueIn(after, pair.section, pair.key) ==
-                        IniFile::valueIn(contents, pair.section, pair.key),
-                    "other keys unchanged");
+        const std::optional<QString> was = IniFile::valueIn(contents, pair.section, pair.key);
+        const std::optional<QString> is = IniFile::valueIn(after, pair.section, pair.key);
+        if (was != is)
+            std::fprintf(stderr, "wrote [%s] [%s] = [%s]; [%s] [%s] was [%s] is [%s]\n",
+                         section.toUtf8().toHex(' ').constData(),
+                         key.toUtf8().toHex(' ').constData(), value.toUtf8().toHex(' ').constData(),
+                         qUtf8Printable(pair.section), qUtf8Printable(pair.key),
+                         was ? was->toUtf8().toHex(' ').constData() : "(none)",
+                         is ? is->toUtf8().toHex(' ').constData() : "(none)");
+        fuzz::check(was == is, "other keys unchanged");
     }
 
     // Old and new file differ only inside one line of the old file: the old text between

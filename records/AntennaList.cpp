@@ -58,5 +58,11 @@ std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QS
     auto bytes = platform::encodeText(text, encoding);
     if (bytes && encoding == platform::TextEncoding::Utf8WithMark)
         bytes->prepend("\xEF\xBB\xBF");
+    // A Latin-1 name can add up to valid UTF-8 ("\xC3\xA9", or the mark), and the list would
+    // then read as UTF-8. Old lines that were plain ASCII (no other Latin-1 list adds up to
+    // valid UTF-8) read alike in UTF-8, so the list is written in UTF-8 instead.
+    if (bytes && encoding == platform::TextEncoding::Latin1 &&
+        platform::detectTextEncoding(*bytes) != platform::TextEncoding::Latin1)
+        bytes = platform::encodeText(text, platform::TextEncoding::Utf8);
     return bytes;
 }

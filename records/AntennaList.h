@@ -34,7 +34,8 @@ antennaNameProblem(const QString &name,
 
 // The new file contents in encoding (a UTF-8 file keeps its mark): every old line followed
 // by CR LF, then the name and CR LF; nothing when the text would pass MaxAntennaListChars or
-// a character cannot be stored.
+// a character cannot be stored. A plain ASCII list whose new name in Latin-1 would make it
+// valid UTF-8 is written in UTF-8, so that the name reads back as it was given.
 std::optional<QByteArray>
 appendedAntennaList(const QStringList &lines, const QString &name,
                     platform::TextEncoding encoding = platform::TextEncoding::Latin1);

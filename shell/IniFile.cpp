@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
 #include <utility>
@@ -118,7 +119,13 @@ QString toUnits(Encoding encoding, QStringView text)
 
 QString fromUnits(Encoding encoding, QStringView units)
 {
-    return encoding == Encoding::Utf8 ? QString::fromUtf8(units.toLatin1()) : units.toString();
+    if (encoding != Encoding::Utf8)
+        return units.toString();
+    // A U+FEFF at the start of a name or value is text: the file's own mark was taken off
+    // before (QString::fromUtf8 would drop it).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(units.toLatin1());
 }
 
 // Compared without converting unless the lengths could agree, so a huge damaged line costs
@@ -304,15 +311,11 @@ bool IniFile::canStore(QStringView section, QStringView key, QStringView value)
     return isLatin1(section) && isLatin1(key) && isLatin1(value);
 }
 
-std::optional<QByteArray> IniFile::withValue(const QByteArray &contents, QStringView section,
-                                             QStringView key, QStringView value)
+namespace {
+
+QByteArray withValueIn(Units units, QStringView sectionName, QStringView keyName, QStringView value)
 {
-    if (!canStore(section, key, value))
-        return std::nullopt;
-    Units units = unitsOf(contents);
     const Encoding encoding = units.encoding;
-    const QStringView sectionName = trimmedBlanks(section);
-    const QStringView keyName = trimmedBlanks(key);
     const Location loc = locate(units.text, encoding, sectionName, keyName);
     const QString valueUnits = toUnits(encoding, storedValue(value));
     QString &text = units.text;
@@ -340,6 +343,30 @@ std::optional<QByteArray> IniFile::withValue(const QByteArray &contents, QString
     text.append(QLatin1Char('[') + toUnits(encoding, sectionName) + QLatin1Char(']') + loc.lineEnd);
     text.append(keyLine + loc.lineEnd);
     return bytesOf(units);
+}
+
+} // namespace
+
+std::optional<QByteArray> IniFile::withValue(const QByteArray &contents, QStringView section,
+                                             QStringView key, QStringView value)
+{
+    if (!canStore(section, key, value))
+        return std::nullopt;
+    const Units units = unitsOf(contents);
+    const QStringView sectionName = trimmedBlanks(section);
+    const QStringView keyName = trimmedBlanks(key);
+    QByteArray written = withValueIn(units, sectionName, keyName, value);
+    // Latin-1 bytes can add up to valid UTF-8 ("Ã©" is C3 A9), and the file would then read
+    // as UTF-8. A file that was plain ASCII reads the same in UTF-8, so the new text is
+    // written in UTF-8; in any other file the write would change what it says, so it fails.
+    if (units.encoding == Encoding::Latin1 && unitsOf(written).encoding != Encoding::Latin1) {
+        if (!QByteArrayView(contents).isValidUtf8()) // Latin-1 and valid UTF-8: plain ASCII
+            return std::nullopt;
+        Units utf8 = units;
+        utf8.encoding = Encoding::Utf8;
+        written = withValueIn(utf8, sectionName, keyName, value);
+    }
+    return written;
 }
 
 QString IniFile::readString(QStringView section, QStringView key, const QString &defaultValue) const

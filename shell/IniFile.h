@@ -13,14 +13,17 @@
 //
 // Writing. A write changes only the one line it concerns (or adds the lines it needs): every
 // other byte of the file, the mark, comments, blank lines, damaged lines and line ends
-// included, stays as it was. The file keeps its encoding; new lines take the file's first
-// line end (CR LF in a file that has none). A value goes between the '=' and its blanks and
-// the end of the line (trailing blanks go); a value that reading would change (blanks at
-// either end, or a matching pair of quotes around it) is written in double quotes, so every
-// value reads back exactly as written and writing it again changes nothing. The new file
-// replaces the old one in a single rename where the folder allows; where it does not, or
-// where the file has further hard links, it is rewritten in place, and a write that fails
-// leaves the old contents (platform::replaceFileContents).
+// included, stays as it was. The file keeps its encoding, with one exception: where the new
+// text in Latin-1 would make the file valid UTF-8, a plain ASCII file (which reads alike in
+// both) takes the new text in UTF-8, and any other file is left as it was (the write fails).
+// New lines take the file's first line end (CR LF in a file that has none). A value goes
+// between the '=' and its blanks and the end of the line (trailing blanks go); a value that
+// reading would change (blanks at either end, or a matching pair of quotes around it) is
+// written in double quotes, so every value reads back exactly as written and writing it
+// again changes nothing. The new file replaces the old one in a single rename where the
+// folder allows; where it does not, or where the file has further hard links, it is
+// rewritten in place, and a write that fails leaves the old contents
+// (platform::replaceFileContents).
 //
 // Damaged files are read as far as they make sense: lines that are neither a section header
 // nor hold a '=' are skipped, keys before the first header belong to no section, and a

@@ -93,6 +93,14 @@ TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
               QByteArray("\xef\xbb\xbf"
                          "D\xc3\xa9lta \xe2\x89\xa4\r\n"));
     EXPECT_FALSE(appendedAntennaList({}, delta, TextEncoding::Latin1).has_value());
+    // Found by fuzzing: Latin-1 names whose bytes would be valid UTF-8 (or the UTF-8 mark)
+    // turn a plain ASCII list into UTF-8, so that they read back as given.
+    EXPECT_EQ(appendedAntennaList({"Dipole"}, QString::fromLatin1("\xc3\xa9"), TextEncoding::Latin1)
+                  .value(),
+              QByteArray("Dipole\r\n\xc3\x83\xc2\xa9\r\n"));
+    EXPECT_EQ(
+        appendedAntennaList({}, QString::fromLatin1("\xef\xbb\xbfX"), TextEncoding::Latin1).value(),
+        QByteArray("\xc3\xaf\xc2\xbb\xc2\xbfX\r\n"));
 }
 
 TEST(ChartModel, RowsCurrentRowAndTitles)

@@ -123,6 +123,19 @@ TEST(IniFile, ReadsValues)
     }
 }
 
+// Found by fuzzing: a U+FEFF inside a UTF-8 file is text, not a mark to drop, at the start
+// of a key or of a value alike.
+TEST(IniFile, ZeroWidthNoBreakSpaceInsideAUtf8FileIsText)
+{
+    const QString mark(QChar(0xFEFF));
+    const QByteArray contents = "[S]\n\xEF\xBB\xBFK=\xC3\xA9\nJ=\xEF\xBB\xBF\xC3\xA9\n";
+    EXPECT_EQ(IniFile::valueIn(contents, QStringLiteral("S"), mark + QStringLiteral("K")),
+              QString(QChar(0xE9)));
+    EXPECT_EQ(IniFile::valueIn(contents, QStringLiteral("S"), QStringLiteral("K")), std::nullopt);
+    EXPECT_EQ(IniFile::valueIn(contents, QStringLiteral("S"), QStringLiteral("J")),
+              mark + QChar(0xE9));
+}
+
 TEST(IniFile, WritesChangeOnlyTheirOwnLine)
 {
     const struct Case
@@ -173,6 +186,12 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
         {"noBreakSpaceSection", "", "\xC2\xA0S", "K", "1", "[\xA0S]\r\nK=1\r\n"},
         {"utf8FileTakesUtf8", "[S]\nA=\xC3\xA9\n", "S", "K", "\xC3\xA9",
          "[S]\nA=\xC3\xA9\nK=\xC3\xA9\n"},
+        // Found by fuzzing: Latin-1 bytes that add up to valid UTF-8 would make the file read
+        // as UTF-8; a plain ASCII file takes the new text in UTF-8 instead.
+        {"asciiFileTakesUtf8WhereLatin1ReadsAsUtf8", "[S]\nK=1\n", "S", "K", "\xC3\x83\xC2\xA9",
+         "[S]\nK=\xC3\x83\xC2\xA9\n"},
+        {"emptyFileTakesUtf8WhereLatin1ReadsAsUtf8", "", "\xC3\xAF\xC2\xBB\xC2\xBF", "N", "",
+         "[\xC3\xAF\xC2\xBB\xC2\xBF]\r\nN=\r\n"},
         {"utf16LittleEndianReplace",
          "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0"
          "1\0"sv,
@@ -263,6 +282,22 @@ TEST(IniFile, RefusesWhatCouldNotBeReadBack)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(IniFile::withValue(before, c.section, c.key, c.value).has_value());
     }
+}
+
+// Found by fuzzing: replacing the one byte that made a file invalid UTF-8 would make all of it
+// read as UTF-8, and another key would change; the write fails and changes nothing.
+TEST(IniFile, RefusesAWriteThatWouldTurnALatin1FileIntoUtf8)
+{
+    const QByteArray before = "[S]\nK=\xE9\nA=\xC3\xA9\n";
+    EXPECT_FALSE(
+        IniFile::withValue(before, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("x"))
+            .has_value());
+    // A write that leaves the file invalid UTF-8 goes ahead.
+    const std::optional<QByteArray> after = IniFile::withValue(
+        before, QStringLiteral("S"), QStringLiteral("J"), QString::fromLatin1("\xE9"));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(IniFile::valueIn(*after, QStringLiteral("S"), QStringLiteral("A")),
+              QString::fromLatin1("\xC3\xA9"));
 }
 
 TEST(IniFile, DamagedFileReadsWhatMakesSense)

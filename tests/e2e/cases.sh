@@ -60,7 +60,7 @@ slider_of() { ((${1} == 0)) && echo HScrollFWDPower || echo HScrollREFPower; }
 insert_element() {
   local slider before
   slider=$(slider_of "$2")
-  before=$(region_hash $(rect "$slider"))
+  before=$(settled_hash $(rect "$slider"))
   drop_element "$1" "$2"
   wait_until "the $slider slider takes element $1" region_differs $(rect "$slider") "$before"
 }
@@ -184,7 +184,7 @@ case_next_tip_by_enter() {
   # The tip text lies on the white card left of the buttons (laid out by Qt layouts in
   # shell/ui/TipsOfDay.cpp, in a window of fixed size).
   local tip
-  tip=$(region_hash 90 60 250 180)
+  tip=$(settled_hash 90 60 250 180)
   key Return
   wait_until "Enter changes the tip or closes the window" \
     eval "window_gone '$TIPS_TITLE' || region_differs 90 60 250 180 $tip"
@@ -302,7 +302,7 @@ case_case_wheel() {
   start_fresh
   open_case
   local first
-  first=$(region_hash $(rect Image1_0))
+  first=$(settled_hash $(rect Image1_0))
   wheel_at $(centre Image1_2) 5
   park
   wait_until "a wheel notch over the element pictures scrolls the case" \
@@ -420,10 +420,11 @@ case_band_box_typing() {
   choose_in_list_box cboBand "20 Meters M"
   wait_setting Band 11
   park
+  main_barrier
   # The rows below the first: the focus may mark the first row of the list.
   local rows list
   rows="$(rect lstFrequency | awk '{print $1 + 3, $2 + 3 + '$LIST_ROW', $3 - 20, 3 * '$LIST_ROW'}')"
-  list=$(region_hash $rows)
+  list=$(settled_hash $rows)
   local leave
   for leave in Return Tab; do
     click_at $(combo_text cboBand)
@@ -482,7 +483,7 @@ case_graph_band_box_typing() {
   open_graph_with_band
   hand_entry_275
   local value
-  value=$(region_hash $(rect graph.txtSWRValue))
+  value=$(settled_hash $(rect graph.txtSWRValue))
   click_at $(combo_text graph.cboBand)
   key ctrl+a
   type_text "12 Meters"
@@ -501,8 +502,8 @@ case_graph_band_wheel() {
   open_graph_with_band
   hand_entry_275
   local value band
-  value=$(region_hash $(rect graph.txtSWRValue))
-  band=$(region_hash $(combo_field graph.cboBand))
+  value=$(settled_hash $(rect graph.txtSWRValue))
+  band=$(settled_hash $(combo_field graph.cboBand))
   wheel_at $(combo_text graph.cboBand) 5
   graph_barrier
   park
@@ -625,7 +626,7 @@ case_popup_menu() {
 case_restore_after_restart() {
   start_fresh
   local empty
-  empty=$(region_hash $(rect Picture1_0))
+  empty=$(settled_hash $(rect Picture1_0))
   open_case
   insert_element 1 0 # 2500 W
   insert_element 4 1 # 250 W: 2 watts per step
@@ -641,9 +642,9 @@ case_restore_after_restart() {
   local shown=(Picture1_0 Picture1_1 HScrollFWDPower HScrollREFPower lblFwdPower lblRefPower lblVSWR)
   declare -A look
   local c
-  for c in "${shown[@]}"; do look[$c]=$(region_hash $(rect $c)); done
+  for c in "${shown[@]}"; do look[$c]=$(settled_hash $(rect $c)); done
   local antenna
-  antenna=$(region_hash $(combo_field cboAntenna))
+  antenna=$(settled_hash $(combo_field cboAntenna))
   click_on cmdClose
   expect_app_exit
   local saved
@@ -659,7 +660,7 @@ case_restore_after_restart() {
   # The start-up was over before the band list opened.
   [[ $(region_hash $(rect Picture1_0)) == "$empty" ]] ||
     fail "the FWD element came back although the band list had never been opened"
-  look[lstFrequency]=$(region_hash $(rect lstFrequency))
+  look[lstFrequency]=$(settled_hash $(rect lstFrequency))
   click_on cmdClose
   expect_app_exit
 

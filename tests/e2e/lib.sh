@@ -261,6 +261,20 @@ region_hash() {
     md5sum | cut -d' ' -f1
 }
 
+# settled_hash X Y W H: region_hash once the region has stopped changing (a repaint that a
+# slow build is still doing must not become the picture a later check compares against).
+settled_hash() {
+  local previous current i
+  previous=$(region_hash "$@")
+  for ((i = 0; i < 50; i++)); do
+    sleep 0.1
+    current=$(region_hash "$@")
+    [[ $current == "$previous" ]] && break
+    previous=$current
+  done
+  echo "$current"
+}
+
 region_differs() { [[ $(region_hash "$1" "$2" "$3" "$4") != "$5" ]]; }
 
 # count_colour X Y W H R G B [TOLERANCE]: pixels of the rectangle within TOLERANCE of the

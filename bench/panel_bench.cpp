@@ -3,8 +3,8 @@
 // redraw on a face widget. Runs offscreen on a temporary Data directory.
 
 #include "app/MeterPanel.h"
-#include "meter/ui/PowerSlider.h"
 #include "meter/ui/MeterFace.h"
+#include "meter/ui/PowerSlider.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageBox.h"
 

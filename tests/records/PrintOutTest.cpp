@@ -17,12 +17,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLockFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>

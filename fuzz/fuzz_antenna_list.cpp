@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(list.has_value(), "an existing file reads");
 
     const AntennaNameProblem problem = antennaNameProblem(name, list->encoding);
-    const std::optional<QByteArray> appended =
-        appendedAntennaList(list->lines, name, list->encoding);
+    const std::optional<QByteArray> appended = appendedAntennaList(contents, name);
     // The appender itself refuses only what cannot be stored; control characters are the
     // caller's to refuse (antennaNameProblem) before asking.
     if (problem == AntennaNameProblem::NotStorable)
@@ -44,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!appended)
         return 0;
 
+    fuzz::check(appended->startsWith(contents), "every old byte stays as it was");
     fuzz::writeWorkFile(QStringLiteral("ANTENNAS.QVD"), *appended);
     const std::optional<platform::TextLines> again = readAntennaList(path);
     fuzz::check(again.has_value(), "the new file reads");

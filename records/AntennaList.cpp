@@ -43,26 +43,49 @@ AntennaNameProblem antennaNameProblem(const QString &name, platform::TextEncodin
     return AntennaNameProblem::None;
 }
 
-std::optional<QByteArray> appendedAntennaList(const QStringList &lines, const QString &name,
-                                              platform::TextEncoding encoding)
+namespace {
+
+// The line end the text already uses (its first one), CR LF for text without any.
+QString lineEndOf(QStringView text)
 {
-    QString text;
-    for (const QString &line : lines) {
-        text += line;
-        text += QStringLiteral("\r\n");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n")
+                                                              : QStringLiteral("\r");
     }
-    text += name;
-    if (text.size() > MaxAntennaListChars)
+    return QStringLiteral("\r\n");
+}
+
+} // namespace
+
+std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name)
+{
+    const platform::TextEncoding encoding = platform::detectTextEncoding(old);
+    const QString oldText = platform::decodeText(old, encoding);
+    qsizetype chars = name.size();
+    for (const QString &line : platform::splitTextLines(oldText))
+        chars += line.size() + 2;
+    if (chars > MaxAntennaListChars)
         return std::nullopt;
-    text += QStringLiteral("\r\n");
-    auto bytes = platform::encodeText(text, encoding);
-    if (bytes && encoding == platform::TextEncoding::Utf8WithMark)
-        bytes->prepend("\xEF\xBB\xBF");
+
+    const QString lineEnd = lineEndOf(oldText);
+    QString added;
+    if (!oldText.isEmpty() && !oldText.endsWith(u'\n') && !oldText.endsWith(u'\r'))
+        added += lineEnd;
+    added += name + lineEnd;
+    // A lone CR at the end and the LF of an empty name would read as one line end.
+    if (oldText.endsWith(u'\r') && added.startsWith(u'\n'))
+        added.prepend(u'\r');
+    auto tail = platform::encodeText(added, encoding);
+    if (!tail)
+        return std::nullopt;
     // A Latin-1 name can add up to valid UTF-8 ("\xC3\xA9", or the mark), and the list would
-    // then read as UTF-8. Old lines that were plain ASCII (no other Latin-1 list adds up to
-    // valid UTF-8) read alike in UTF-8, so the list is written in UTF-8 instead.
-    if (bytes && encoding == platform::TextEncoding::Latin1 &&
-        platform::detectTextEncoding(*bytes) != platform::TextEncoding::Latin1)
-        bytes = platform::encodeText(text, platform::TextEncoding::Utf8);
-    return bytes;
+    // then read as UTF-8. Old bytes that were plain ASCII (no other Latin-1 list adds up to
+    // valid UTF-8) read alike in UTF-8, so the name is written in UTF-8 instead.
+    if (encoding == platform::TextEncoding::Latin1 &&
+        platform::detectTextEncoding(old + *tail) != platform::TextEncoding::Latin1)
+        tail = platform::encodeText(added, platform::TextEncoding::Utf8);
+    return old + *tail;
 }

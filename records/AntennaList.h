@@ -1,7 +1,8 @@
 #pragma once
 // The antenna list file: one name per line, CR LF, in Latin-1 or, when its text is valid
 // UTF-8, in UTF-8 (see platform/TextFile). The program only reads it and appends to it,
-// in the encoding it already uses; it never creates it.
+// in the encoding and line-end style it already uses, never changing a byte it had; it
+// never creates it.
 
 #include "platform/TextFile.h"
 
@@ -32,10 +33,9 @@ AntennaNameProblem
 antennaNameProblem(const QString &name,
                    platform::TextEncoding encoding = platform::TextEncoding::Latin1);
 
-// The new file contents in encoding (a UTF-8 file keeps its mark): every old line followed
-// by CR LF, then the name and CR LF; nothing when the text would pass MaxAntennaListChars or
-// a character cannot be stored. A plain ASCII list whose new name in Latin-1 would make it
-// valid UTF-8 is written in UTF-8, so that the name reads back as it was given.
-std::optional<QByteArray>
-appendedAntennaList(const QStringList &lines, const QString &name,
-                    platform::TextEncoding encoding = platform::TextEncoding::Latin1);
+// The new file contents: the old bytes exactly as they were, then the name and a line end,
+// in the file's own encoding and line-end style (CR LF when it has none yet; a last line
+// without one gets one first). Nothing when the text would pass MaxAntennaListChars or a
+// character cannot be stored. A plain ASCII list whose new name in Latin-1 would make it
+// valid UTF-8 takes the name in UTF-8, so that it reads back as it was given.
+std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name);

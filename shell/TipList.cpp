@@ -24,6 +24,17 @@ bool TipList::appendFile(const QString &path)
     return true;
 }
 
+QString ShownTipText(const QString &tip)
+{
+    if (tip.size() <= MaxShownTipChars)
+        return tip;
+    qsizetype cut = MaxShownTipChars - 1;
+    // Never half a surrogate pair.
+    if (tip.at(cut - 1).isHighSurrogate())
+        --cut;
+    return tip.left(cut) + QChar(0x2026);
+}
+
 QString TipList::at(int32_t position) const
 {
     if (position < 1 || position > m_tips.size())

@@ -15,6 +15,12 @@ inline constexpr char TipsFileName[] = "TOD.QVD";
 // Shown in place of a tip when the tips file is missing.
 QString MissingTipsFileText();
 
+// A tip is shown up to this many characters. A longer line (a damaged or foreign file, a
+// 10 MB line) is cut there and ends in an ellipsis: laying out megabytes of text would hold
+// the window up for minutes.
+inline constexpr qsizetype MaxShownTipChars = 2000;
+QString ShownTipText(const QString &tip);
+
 class TipList
 {
 public:

@@ -12,6 +12,8 @@
 #include "shell/UserSettings.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -19,19 +21,26 @@
 
 namespace {
 
+constexpr qint64 EventsEveryMs = 10;
+
 // Sorted like the platform's sorted list boxes: letter case ignored, and a new row goes
 // after the rows that compare equal.
 void insertSorted(QComboBox *box, const QString &text)
 {
     if (!box)
         return;
-    int at = box->count();
-    for (int i = 0; i < box->count(); ++i) {
-        if (QString::compare(text, box->itemText(i), Qt::CaseInsensitive) < 0) {
-            at = i;
-            break;
-        }
+    // The rows are kept sorted, so the first row that sorts after the text is found by
+    // halving (a list of 10,000 names took minutes row by row).
+    int low = 0;
+    int high = box->count();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (QString::compare(text, box->itemText(mid), Qt::CaseInsensitive) < 0)
+            high = mid;
+        else
+            low = mid + 1;
     }
+    const int at = low;
     // A box that showed no row keeps showing none (and its typed text): a new row is
     // listed, not chosen.
     const bool noRow = box->currentIndex() < 0;
@@ -121,9 +130,16 @@ bool SwrRecords::LoadAntennas(const QString &path)
         return false;
     const QPointer<SwrRecords> alive(this);
     m_loading = true;
+    // The window stays responsive while a long list loads; events are let through every few
+    // milliseconds rather than after every row, whose repaints made a long list crawl.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (const QString &line : list->lines) {
         addAntennaRow(line);
+        if (sinceEvents.elapsed() < EventsEveryMs)
+            continue;
         platform::processPendingEvents();
+        sinceEvents.restart();
         // The main window may have ended the program while events ran.
         if (!alive)
             return true;
@@ -168,16 +184,25 @@ void SwrRecords::AddAntennaToDatabase()
 
 bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
 {
+    // The list is missing (told at start-up) or unreadable; it is not made anew here, but a
+    // name the user has just confirmed must not vanish without a word.
     const auto list = readAntennaList(path);
-    if (!list)
+    const auto old = list ? platform::readWholeFile(path) : std::nullopt;
+    if (!old) {
+        platform::messageBox(QStringLiteral("The antenna list file \"%1\" could not be read, so "
+                                            "%2 was not added.")
+                                 .arg(QDir::toNativeSeparators(path), name),
+                             QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok,
+                             m_controls.owner);
         return false;
+    }
     if (const auto problem = antennaNameProblem(name, list->encoding);
         problem != AntennaNameProblem::None) {
         platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
                              platform::MessageButtons::Ok, m_controls.owner);
         return false;
     }
-    const auto text = appendedAntennaList(list->lines, name, list->encoding);
+    const auto text = appendedAntennaList(*old, name);
     if (!text) {
         platform::messageBox(
             QStringLiteral("The antenna list is full: with %1 it would pass %2 characters. "

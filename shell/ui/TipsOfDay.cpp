@@ -232,7 +232,7 @@ void TipsOfDay::DisplayCurrentTip()
 {
     if (m_tipList.isEmpty())
         return;
-    lblTipText->setText(m_tipList.at(m_tipPosition));
+    lblTipText->setText(ShownTipText(m_tipList.at(m_tipPosition)));
 }
 
 void TipsOfDay::chkLoadTipsAtStartup_Click()

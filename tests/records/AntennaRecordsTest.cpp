@@ -104,9 +104,11 @@ TEST_F(AntennaRecords, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
     MessageBoxAnswers answers(MessageAnswer::Ok);
     typeAndEnter(QString());
     EXPECT_TRUE(answers.requests().empty());
+    // The old bytes stay as they were; the unterminated last line gets the file's first line
+    // end (LF), and so does the new name.
     typeAndEnter(QStringLiteral("loop"));
     EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
-              QByteArray("Dipole\r\n\r\nend fed\r\nYAGI 3 el\r\nLoop\r\n"));
+              fixture("mixed-endings.qvd") + "\nLoop\n");
 }
 
 // A list that is valid UTF-8 (with or without the mark) keeps its old bytes as they were
@@ -150,7 +152,7 @@ TEST_F(AntennaRecords, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
     EXPECT_EQ(answers.requests()[0].text,
               QString::fromLatin1("Add Antenna \xb5h Coil to database."));
     EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
-              QByteArray("D\xe9lta\r\nBeam\r\n\xb5h Coil\r\n"));
+              QByteArray("D\xe9lta\rBeam\r\xb5h Coil\r"));
 
     answers.clear();
     typeLettersAndEnter(QString::fromUtf8("quad \u20ac"));
@@ -158,7 +160,7 @@ TEST_F(AntennaRecords, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
     EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
     EXPECT_EQ(answers.requests()[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
-              QByteArray("D\xe9lta\r\nBeam\r\n\xb5h Coil\r\n"));
+              QByteArray("D\xe9lta\rBeam\r\xb5h Coil\r"));
 }
 
 TEST_F(AntennaRecords, PlainAsciiListCountsAsLatin1)
@@ -198,6 +200,8 @@ TEST_F(AntennaRecords, CancelChangesNothing)
     EXPECT_EQ(main.records->AntennaNames(), QStringList({"Dipole", "Yagi 3 El"}));
 }
 
+// A missing list is not made anew by an addition, but the confirmed name is not dropped
+// silently either: a second box says it was not added.
 TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
 {
     data.remove(QStringLiteral("ANTENNAS.QVD"));
@@ -211,7 +215,10 @@ TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
     expectBoxes({});
     MessageBoxAnswers answers(MessageAnswer::Ok);
     typeAndEnter(QStringLiteral("beam"));
-    EXPECT_EQ(answers.requests().size(), 1u); // the question only
+    ASSERT_EQ(answers.requests().size(), 2u);
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Add Antenna?"));
+    EXPECT_EQ(answers.requests()[1].title, QStringLiteral("Antenna Not Added"));
+    EXPECT_TRUE(answers.requests()[1].text.contains(QStringLiteral("Beam was not added")));
     EXPECT_FALSE(QFile::exists(listFile()));
     expectBoxes({});
 }

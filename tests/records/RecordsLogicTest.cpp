@@ -44,22 +44,38 @@ TEST(ProperCase, FirstLetterOfEveryWordUpper)
         EXPECT_EQ(ProperCase(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
-TEST(AntennaList, AppendKeepsOldLinesAndEndsEveryLineWithCrLf)
+// An addition never changes a byte the file had: its line ends, a missing last line end, its
+// 8-bit or binary content all stay; the name follows in the file's own line-end style.
+TEST(AntennaList, AppendKeepsEveryOldByteAndTheFilesLineEnds)
 {
-    EXPECT_EQ(appendedAntennaList({"Dipole", "YAGI 3 el"}, "Beam").value(),
-              QByteArray("Dipole\r\nYAGI 3 el\r\nBeam\r\n"));
-    EXPECT_EQ(appendedAntennaList({}, "Beam").value(), QByteArray("Beam\r\n"));
-    EXPECT_EQ(appendedAntennaList({"A", ""}, "").value(), QByteArray("A\r\n\r\n\r\n"));
-    EXPECT_EQ(appendedAntennaList({}, QString::fromLatin1("\xc9t\xe9")).value(),
-              QByteArray("\xc9t\xe9\r\n"));
+    const struct
+    {
+        QByteArray old;
+        const char *name;
+        QByteArray expected;
+    } cases[] = {
+        {"Dipole\r\nYAGI 3 el\r\n", "Beam", "Dipole\r\nYAGI 3 el\r\nBeam\r\n"},
+        {"", "Beam", "Beam\r\n"},
+        {"A\r\n\r\n", "", "A\r\n\r\n\r\n"},
+        {"", "\xc9t\xe9", "\xc9t\xe9\r\n"},
+        {"Dipole\nVee\n", "Beam", "Dipole\nVee\nBeam\n"},
+        {"Dipole\rVee", "Beam", "Dipole\rVee\rBeam\r"},
+        {"Dipole\r\nVee", "Beam", "Dipole\r\nVee\r\nBeam\r\n"},
+        {QByteArray("J\n\0\0\x12x", 6), "Beam", QByteArray("J\n\0\0\x12x\nBeam\n", 12)},
+        // A lone CR at the end followed by an empty name's LF would be one line end.
+        {"A\nB\r", "", "A\nB\r\r\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(appendedAntennaList(c.old, QString::fromLatin1(c.name)).value(), c.expected)
+            << c.old.toStdString();
 }
 
 TEST(AntennaList, AdditionMayNotPassTheTextLimit)
 {
     // Old lines with their line ends plus the new name: exactly at the limit is allowed.
-    const QString old(MaxAntennaListChars - 2 - 4, QLatin1Char('x'));
-    EXPECT_TRUE(appendedAntennaList({old}, QStringLiteral("Beam")).has_value());
-    EXPECT_FALSE(appendedAntennaList({old}, QStringLiteral("Beams")).has_value());
+    const QByteArray old = QByteArray(MaxAntennaListChars - 2 - 4, 'x') + "\r\n";
+    EXPECT_TRUE(appendedAntennaList(old, QStringLiteral("Beam")).has_value());
+    EXPECT_FALSE(appendedAntennaList(old, QStringLiteral("Beams")).has_value());
 }
 
 TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
@@ -87,20 +103,18 @@ TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
 TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
 {
     const QString delta = QString::fromUtf8("D\u00e9lta \u2264");
-    EXPECT_EQ(appendedAntennaList({QString::fromUtf8("\u00b0")}, delta, TextEncoding::Utf8).value(),
+    EXPECT_EQ(appendedAntennaList("\xc2\xb0\r\n", delta).value(),
               QByteArray("\xc2\xb0\r\nD\xc3\xa9lta \xe2\x89\xa4\r\n"));
-    EXPECT_EQ(appendedAntennaList({}, delta, TextEncoding::Utf8WithMark).value(),
+    EXPECT_EQ(appendedAntennaList("\xef\xbb\xbf", delta).value(),
               QByteArray("\xef\xbb\xbf"
                          "D\xc3\xa9lta \xe2\x89\xa4\r\n"));
-    EXPECT_FALSE(appendedAntennaList({}, delta, TextEncoding::Latin1).has_value());
+    EXPECT_FALSE(appendedAntennaList("Dipole\r\n", delta).has_value());
     // Found by fuzzing: Latin-1 names whose bytes would be valid UTF-8 (or the UTF-8 mark)
     // turn a plain ASCII list into UTF-8, so that they read back as given.
-    EXPECT_EQ(appendedAntennaList({"Dipole"}, QString::fromLatin1("\xc3\xa9"), TextEncoding::Latin1)
-                  .value(),
+    EXPECT_EQ(appendedAntennaList("Dipole\r\n", QString::fromLatin1("\xc3\xa9")).value(),
               QByteArray("Dipole\r\n\xc3\x83\xc2\xa9\r\n"));
-    EXPECT_EQ(
-        appendedAntennaList({}, QString::fromLatin1("\xef\xbb\xbfX"), TextEncoding::Latin1).value(),
-        QByteArray("\xc3\xaf\xc2\xbb\xc2\xbfX\r\n"));
+    EXPECT_EQ(appendedAntennaList("", QString::fromLatin1("\xef\xbb\xbfX")).value(),
+              QByteArray("\xc3\xaf\xc2\xbb\xc2\xbfX\r\n"));
 }
 
 TEST(ChartModel, RowsCurrentRowAndTitles)

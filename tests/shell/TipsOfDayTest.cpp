@@ -199,6 +199,33 @@ TEST_F(TipsOfDayWindowTest, BlankLineIsAnEmptyTip)
     EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("third"));
 }
 
+// A damaged file with a 10 MB line: the window comes up at once with the line cut, and the
+// other tips show whole. (Laid out whole, such a line held the start up for minutes.)
+TEST_F(TipsOfDayWindowTest, AHugeLineIsShownCut)
+{
+    const QByteArray huge(10 * 1024 * 1024, 'A');
+    writeTips("short\r\n" + huge + "\r\n");
+    TipsOfDay *tips = start();
+    clickOn(tips->optTipSequence[1]);
+    clickOn(tips->cmdNextTip);
+    const QString shown = tips->lblTipText->text();
+    ASSERT_EQ(shown.size(), MaxShownTipChars);
+    EXPECT_EQ(shown, QString(MaxShownTipChars - 1, QLatin1Char('A')) + QChar(0x2026));
+    clickOn(tips->cmdNextTip);
+    EXPECT_EQ(tips->lblTipText->text(), QStringLiteral("short"));
+}
+
+TEST(TipListTest, ShownTextIsCutWithoutSplittingACharacter)
+{
+    const QString exact(MaxShownTipChars, QLatin1Char('x'));
+    EXPECT_EQ(ShownTipText(exact), exact);
+    // An emoji (two UTF-16 units) across the cut is left out whole.
+    const QString pair = QString(MaxShownTipChars - 2, QLatin1Char('x')) +
+                         QString::fromUtf8("\U0001F4E1") + QStringLiteral("tail");
+    const QString cut = ShownTipText(pair);
+    EXPECT_EQ(cut, QString(MaxShownTipChars - 2, QLatin1Char('x')) + QChar(0x2026));
+}
+
 TEST_F(TipsOfDayWindowTest, OneTipUnderRandomIsAlwaysThatTip)
 {
     writeTips("only tip\r\n");

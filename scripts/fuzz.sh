@@ -3,7 +3,8 @@
 # and runs every fuzz target for SECONDS each, one after another. Each target runs in a work
 # folder of its own under build/fuzz/runs/<target>, on a copy of its seed corpus, so the
 # repository's corpus is never written to. Exits non-zero when any target finds a fault and
-# prints where the input that caused it was kept.
+# prints where the input that caused it was kept. The inputs in fuzz/regressions/<target> are
+# run at the start of every run.
 #
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]     (default 60 seconds, all targets)
 set -euo pipefail
@@ -26,6 +27,10 @@ for target in "${targets[@]}"; do
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/tmp"
     cp "$root/fuzz/corpus/$target/"* "$work/corpus/"
+    # The inputs that once found a fault run first, every time (libFuzzer adds new inputs to
+    # the first folder only, so this one is only read).
+    regressions=()
+    [ -d "$root/fuzz/regressions/$target" ] && regressions=("$root/fuzz/regressions/$target")
     echo "== $target: ${seconds}s in $work"
     # -max_len above the antenna list's size limit (32767 characters); TMPDIR keeps the
     # targets' own work files in the run folder.
@@ -33,7 +38,7 @@ for target in "${targets[@]}"; do
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=40000 \
         -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
-        corpus >"$work/log.txt" 2>&1); then
+        corpus "${regressions[@]}" >"$work/log.txt" 2>&1); then
         grep -E '^stat::number_of_executed_units|^Done' "$work/log.txt" || true
     else
         echo "FINDING in $target:"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug and the sanitizer builds, and runs the whole
-# test suite headless in both. Ends with ctest's summary.
+# test suite headless in both; then runs every fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -26,4 +26,8 @@ for preset in dev asan; do
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1 ctest --preset "$preset" -j "$jobs" || status=1
 done
+# The fuzz targets, briefly: a short run on top of the seed corpus and the inputs that once
+# found a fault (a longer run: bash scripts/fuzz.sh SECONDS).
+echo "=== fuzz (${OSTREL_FUZZ_SECONDS:-30} s per target) ==="
+bash scripts/fuzz.sh "${OSTREL_FUZZ_SECONDS:-30}" || status=1
 exit $status

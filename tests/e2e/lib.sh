@@ -125,17 +125,18 @@ fresh_install() {
 
 INI=""  # EMULATOR.QVD of the current install
 ANTENNAS=""
+RUN_AS=()  # a command that runs the program as another user (see bad_data.sh)
 
 start_app() {
   INI=$APP_DIR/Data/EMULATOR.QVD
   ANTENNAS=$APP_DIR/Data/ANTENNAS.QVD
   (
     cd "$APP_DIR" || exit 1
-    exec env DISPLAY="$E2E_DISPLAY" QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion \
+    exec "${RUN_AS[@]}" env DISPLAY="$E2E_DISPLAY" QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion \
       QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_ACCESSIBILITY=0 \
       QT_XCB_GL_INTEGRATION=none LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-      HOME="$SCRATCH/home" XDG_CONFIG_HOME="$CFG_DIR" XDG_RUNTIME_DIR="$SCRATCH/runtime" \
-      ./Ostrelsim
+      HOME="${RUN_HOME:-$SCRATCH/home}" XDG_CONFIG_HOME="$CFG_DIR" \
+      XDG_RUNTIME_DIR="${RUN_RUNTIME:-$SCRATCH/runtime}" ./Ostrelsim
   ) >>"$SCRATCH/app.log" 2>&1 &
   APP_PID=$!
   echo "$APP_PID" >"$SCRATCH/app.pid"

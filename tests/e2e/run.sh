@@ -3,7 +3,7 @@
 # with a window manager (openbox), driven by operating-system input (XTEST through
 # xdotool), checked through window titles, the Data files and screenshots.
 #
-#   run.sh PATH/TO/Ostrelsim [CASE...]     runs the named cases (see cases.sh), or all
+#   run.sh PATH/TO/Ostrelsim [CASE...]     runs the named cases (see cases.sh and bad_data.sh), or all
 #   run.sh --list                          prints the case names
 #
 # Each run starts its own X server on a free display and removes everything it started or
@@ -22,8 +22,9 @@ SKIP_STATUS=77
 source "$HERE/lib.sh"
 source "$HERE/layout.sh"
 source "$HERE/cases.sh"
+source "$HERE/bad_data.sh"
 
-all_cases() { sed -n 's/^case_\([a-z0-9_]*\)() {$/\1/p' "$HERE/cases.sh"; }
+all_cases() { sed -n 's/^case_\([a-z0-9_]*\)() {$/\1/p' "$HERE/cases.sh" "$HERE/bad_data.sh"; }
 
 if [[ ${1:-} == --list ]]; then
   all_cases

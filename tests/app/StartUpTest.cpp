@@ -178,7 +178,8 @@ TEST(StartUp, StoredPowerAboveTheElementsMaximumIsClamped)
 TEST(StartUp, MissingDataDirectoryStillGivesAWorkingWindow)
 {
     TempDataDir data(false);
-    platform::setDataDir(data.path() + QStringLiteral("absent/"));
+    const testing_support::ScopedOverride absent(
+        &platform::setDataDirHandler, [&data] { return data.path() + QStringLiteral("absent/"); });
     MessageBoxAnswers answers;
     auto panel = startPanel();
     EXPECT_TRUE(panel->isVisible());

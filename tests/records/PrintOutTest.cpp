@@ -126,19 +126,14 @@ public:
 };
 
 // Puts a printer layer in use for one test.
-class UsePrinters
+class UsePrinters : public testing_support::ScopedOverride<records::PrinterSystemHandler>
 {
 public:
     explicit UsePrinters(records::PrinterSystem *system)
-        : m_previous(records::setPrinterSystem(system))
+        : ScopedOverride(&records::setPrinterSystemHandler,
+                         [system]() -> records::PrinterSystem & { return *system; })
     {
     }
-    ~UsePrinters() { records::setPrinterSystem(m_previous); }
-    UsePrinters(const UsePrinters &) = delete;
-    UsePrinters &operator=(const UsePrinters &) = delete;
-
-private:
-    records::PrinterSystem *m_previous;
 };
 
 template <typename W> W *control(const QWidget &window, const char *name)

@@ -13,13 +13,19 @@ class QPushButton;
 
 class About : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit About(QWidget *parent = nullptr);
+
+    // ---- The instrument's procedures and handlers (its own names) ----
 
     void Form_Load();
     void cmdClose_Click();
     void cmdTAVRINOnline_Click();
     void lblEMail_Click();
+
+    // ---- The instrument's controls, named as on its drawings ----
 
     QLabel *lblAppInfo = nullptr;
     QLabel *lblVersion = nullptr;

@@ -9,7 +9,7 @@ using platform::TextEncoding;
 
 namespace {
 
-TEST(ChartTitle, DateAntennaAndBandItem)
+TEST(ChartTitleTest, DateAntennaAndBandItem)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(ChartTitle(QStringLiteral("Dipole"), QStringLiteral("20 Meters Mid"),
@@ -20,7 +20,7 @@ TEST(ChartTitle, DateAntennaAndBandItem)
               QStringLiteral("12.06.03: , 12 Meters"));
 }
 
-TEST(ProperCase, FirstLetterOfEveryWordUpper)
+TEST(ProperCaseTest, FirstLetterOfEveryWordUpper)
 {
     const struct
     {
@@ -44,7 +44,7 @@ TEST(ProperCase, FirstLetterOfEveryWordUpper)
         EXPECT_EQ(ProperCase(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
-TEST(AntennaList, AppendKeepsOldLinesAndEndsEveryLineWithCrLf)
+TEST(AntennaListTest, AppendKeepsOldLinesAndEndsEveryLineWithCrLf)
 {
     EXPECT_EQ(appendedAntennaList({"Dipole", "YAGI 3 el"}, "Beam").value(),
               QByteArray("Dipole\r\nYAGI 3 el\r\nBeam\r\n"));
@@ -54,7 +54,7 @@ TEST(AntennaList, AppendKeepsOldLinesAndEndsEveryLineWithCrLf)
               QByteArray("\xc9t\xe9\r\n"));
 }
 
-TEST(AntennaList, AdditionMayNotPassTheTextLimit)
+TEST(AntennaListTest, AdditionMayNotPassTheTextLimit)
 {
     // Old lines with their line ends plus the new name: exactly at the limit is allowed.
     const QString old(MaxAntennaListChars - 2 - 4, QLatin1Char('x'));
@@ -62,7 +62,7 @@ TEST(AntennaList, AdditionMayNotPassTheTextLimit)
     EXPECT_FALSE(appendedAntennaList({old}, QStringLiteral("Beams")).has_value());
 }
 
-TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
+TEST(AntennaListTest, NamesThatWouldBreakTheFileAreRecognised)
 {
     EXPECT_EQ(antennaNameProblem(QStringLiteral("Loop 80m")), AntennaNameProblem::None);
     EXPECT_EQ(antennaNameProblem(QString()), AntennaNameProblem::None);
@@ -84,7 +84,7 @@ TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
     }
 }
 
-TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
+TEST(AntennaListTest, AppendWritesTheFilesOwnEncoding)
 {
     const QString delta = QString::fromUtf8("D\u00e9lta \u2264");
     EXPECT_EQ(appendedAntennaList({QString::fromUtf8("\u00b0")}, delta, TextEncoding::Utf8).value(),
@@ -103,7 +103,7 @@ TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
         QByteArray("\xc3\xaf\xc2\xbb\xc2\xbfX\r\n"));
 }
 
-TEST(ChartModel, RowsCurrentRowAndTitles)
+TEST(ChartModelTest, RowsCurrentRowAndTitles)
 {
     ChartModel model;
     EXPECT_EQ(model.rowCount(), 0);
@@ -125,7 +125,7 @@ TEST(ChartModel, RowsCurrentRowAndTitles)
     EXPECT_EQ(model.axisTitle(ChartModel::CategoryAxis), QString());
 }
 
-TEST(ChartModel, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
+TEST(ChartModelTest, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
 {
     const auto rangeOf = [](std::initializer_list<double> values) {
         std::vector<ChartRow> rows;
@@ -141,7 +141,7 @@ TEST(ChartModel, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
     EXPECT_EQ(rangeOf({0.4, 1.2}).min, 0.0);
 }
 
-TEST(ChartModel, SeverityFollowsTheWattmeterColours)
+TEST(ChartModelTest, SeverityFollowsTheWattmeterColours)
 {
     EXPECT_EQ(swrSeverity(2.49), SwrSeverity::Good);
     EXPECT_EQ(swrSeverity(2.5), SwrSeverity::Fair);

@@ -40,17 +40,18 @@ class VSWRChart;
 
 class MeterPanel : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit MeterPanel(QWidget *parent = nullptr);
     ~MeterPanel() override;
+
+    // ---- The instrument's procedures and handlers (its own names) ----
 
     // Start-up sequence: builds the state from the Data files and shows the window.
     void Form_Load();
     // Closes the graph window and ends the program; cannot be cancelled.
     void Form_Unload();
-
-    // How the program ends once the window is unloaded (tests replace it).
-    void setEndProgram(std::function<void()> endProgram);
 
     // Window behaviour.
     void ToggleWindowState();
@@ -65,16 +66,6 @@ public:
     void HScrollREFPower_GotFocus();
     void RotateRefElement();
     bool LoadElements(int16_t iIndex = 0, int16_t iSource = 0);
-    bool isCaseOpen() const;
-    bool isSliding() const { return m_sliding; }
-    bool isRotating() const { return m_rotating; }
-    // Positions in twips, as the animations set them (pixels lose the odd twips).
-    int caseTopTwips() const { return m_caseTopTwips; }
-    int imageTopTwips(int index) const { return m_imageTopTwips[index]; }
-    // Frames of the last turning animation, as angles (tests follow the animation).
-    const std::vector<double> &lastRotationAngles() const { return m_rotationAngles; }
-    // Tops of the storage case during the last slide, frame by frame.
-    const std::vector<int> &lastSlideTops() const { return m_slideTops; }
 
     // Power controls and SWR reading.
     void AdjustSliderValues(int16_t Slider);
@@ -93,7 +84,8 @@ public:
     void cmdSWRChart_Click();
     void cmdClose_Click();
 
-    // State, read by the other windows and by tests.
+    // ---- The instrument's state, read by the other windows and by tests ----
+
     std::array<int16_t, 2> SocketElement{0, 0};
     std::array<int16_t, 2> SocketScale{0, 0};
     std::array<double, 2> SocketReading{0, 0};
@@ -102,11 +94,8 @@ public:
     int16_t LastCaseScroll = 1;
     ElementTable ElementArray{};
 
-    VSWRChart *graphWindow() const { return m_graph; }
-    SwrRecords *records() const { return m_records.get(); }
-    MeterFace *face(int index) const { return Picture3[index]; }
+    // ---- The instrument's controls, named as on its drawings ----
 
-    // Controls, named as on the instrument's drawings.
     QFrame *FrameMeterPanel = nullptr;
     std::array<MeterFace *, 2> Picture3{};
     QFrame *FrameSlugSockets = nullptr;
@@ -134,6 +123,26 @@ public:
     QFrame *Picture2 = nullptr;
     std::array<StorageCaseImage *, ElementCount> Image1{};
     QScrollBar *VScroll1 = nullptr;
+
+    // ---- Ours (Qt naming) ----
+
+    // How the program ends once the window is unloaded (tests replace it).
+    void setEndProgram(std::function<void()> endProgram);
+
+    bool isCaseOpen() const;
+    bool isSliding() const { return m_sliding; }
+    bool isRotating() const { return m_rotating; }
+    // Positions in twips, as the animations set them (pixels lose the odd twips).
+    int caseTopTwips() const { return m_caseTopTwips; }
+    int imageTopTwips(int index) const { return m_imageTopTwips[index]; }
+    // Frames of the last turning animation, as angles (tests follow the animation).
+    const std::vector<double> &lastRotationAngles() const { return m_rotationAngles; }
+    // Tops of the storage case during the last slide, frame by frame.
+    const std::vector<int> &lastSlideTops() const { return m_slideTops; }
+
+    VSWRChart *graphWindow() const { return m_graph; }
+    SwrRecords *records() const { return m_records.get(); }
+    MeterFace *face(int index) const { return Picture3[index]; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

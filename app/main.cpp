@@ -21,14 +21,15 @@ int main(int argc, char **argv)
     platform::installWidgetMessageBox();
 
     std::unique_ptr<MeterPanel> panel;
-    MainWindowLink::set([&panel]() -> QWidget * { return panel.get(); },
-                        [&panel] {
-                            if (!panel)
-                                panel = std::make_unique<MeterPanel>();
-                            panel->Form_Load();
-                        });
+    MainWindowLink::setWindowHandler([&panel]() -> QWidget * { return panel.get(); });
+    MainWindowLink::setShowAndLoadHandler([&panel] {
+        if (!panel)
+            panel = std::make_unique<MeterPanel>();
+        panel->Form_Load();
+    });
     StartOstrel();
     const int status = QApplication::exec();
-    MainWindowLink::set({}, {});
+    MainWindowLink::setWindowHandler({});
+    MainWindowLink::setShowAndLoadHandler({});
     return status;
 }

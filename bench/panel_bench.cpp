@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     const QDir defaults(QStringLiteral(OSTREL_DEFAULT_DATA));
     for (const QString &name : defaults.entryList(QDir::Files))
         QFile::copy(defaults.filePath(name), dataDir.filePath(name));
-    platform::setDataDir(dataDir.path());
+    platform::setDataDirHandler([path = dataDir.path()] { return path; });
     platform::setMessageHandler(
         [](const platform::MessageRequest &) { return platform::MessageAnswer::Ok; });
 

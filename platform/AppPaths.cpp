@@ -1,16 +1,14 @@
 #include "platform/AppPaths.h"
 
+#include "platform/Seam.h"
+
 #include <QCoreApplication>
-#include <QDir>
+#include <utility>
 
 namespace platform {
 
 namespace {
-QString &dataDirOverride()
-{
-    static QString value;
-    return value;
-}
+using DataDirSeam = Seam<struct DataDirSeamTag, QString()>;
 } // namespace
 
 QString applicationDir()
@@ -25,17 +23,16 @@ QString applicationFilePath()
 
 QString dataDir()
 {
-    QString dir = dataDirOverride();
-    if (dir.isEmpty())
-        dir = applicationDir() + QStringLiteral("/Data");
+    QString dir =
+        DataDirSeam::isSet() ? DataDirSeam::call() : applicationDir() + QStringLiteral("/Data");
     if (!dir.endsWith(QLatin1Char('/')))
         dir.append(QLatin1Char('/'));
     return dir;
 }
 
-void setDataDir(const QString &directory)
+DataDirHandler setDataDirHandler(DataDirHandler handler)
 {
-    dataDirOverride() = directory;
+    return DataDirSeam::replace(std::move(handler));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // beside it. Tests point the Data directory somewhere else.
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -12,8 +13,12 @@ QString applicationDir();
 QString applicationFilePath();
 
 // The Data directory, always ending in "/": the application directory followed by
-// "/Data/" unless a test has set another one.
+// "/Data/" unless a handler names another one.
 QString dataDir();
-void setDataDir(const QString &directory); // empty restores the default
+
+// Names the Data directory in place of the one beside the executable (tests); returns the
+// handler it replaces. An empty handler restores the default (platform/Seam.h).
+using DataDirHandler = std::function<QString()>;
+DataDirHandler setDataDirHandler(DataDirHandler handler);
 
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/Clock.h"
 
+#include "platform/Seam.h"
+
 #include <QCoreApplication>
 #include <chrono>
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +20,12 @@ void processPendingEvents()
 }
 
 namespace {
-std::optional<std::uint32_t> clockSeedOverride;
+using ClockSeedSeam = Seam<struct ClockSeedSeamTag, std::uint32_t()>;
+} // namespace
+
+ClockSeedHandler setClockSeedHandler(ClockSeedHandler handler)
+{
+    return ClockSeedSeam::replace(std::move(handler));
 }
 
 RandomSource::RandomSource()
@@ -27,15 +35,10 @@ RandomSource::RandomSource()
 
 RandomSource::RandomSource(std::uint32_t seed) : m_engine(seed) {}
 
-void RandomSource::setClockSeedOverride(std::optional<std::uint32_t> seed)
-{
-    clockSeedOverride = seed;
-}
-
 void RandomSource::seedFromClock()
 {
-    if (clockSeedOverride) {
-        m_engine.seed(*clockSeedOverride);
+    if (ClockSeedSeam::isSet()) {
+        m_engine.seed(ClockSeedSeam::call());
         return;
     }
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();

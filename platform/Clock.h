@@ -3,7 +3,7 @@
 // midnight) and a pseudo-random source that tests can seed.
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <random>
 
 namespace platform {
@@ -21,14 +21,17 @@ public:
     RandomSource(); // seeded from the clock
     explicit RandomSource(std::uint32_t seed);
     void seedFromClock();
-    // While a seed is set here, every seeding from the clock takes it instead, so that a
-    // window that seeds its own source draws the same numbers on every run (tests).
-    static void setClockSeedOverride(std::optional<std::uint32_t> seed);
     void seed(std::uint32_t seed);
     double next();
 
 private:
     std::mt19937 m_engine;
 };
+
+// While a handler is installed, every seeding from the clock takes its seed instead, so that
+// a window that seeds its own source draws the same numbers on every run (tests). Returns the
+// handler it replaces; an empty handler puts the clock back (platform/Seam.h).
+using ClockSeedHandler = std::function<std::uint32_t()>;
+ClockSeedHandler setClockSeedHandler(ClockSeedHandler handler);
 
 } // namespace platform

@@ -1,29 +1,26 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Seam.h"
+
 #include <utility>
 
 namespace platform {
 
 namespace {
-MessageHandler &handlerSlot()
-{
-    static MessageHandler handler;
-    return handler;
-}
+using MessageSeam = Seam<struct MessageSeamTag, MessageAnswer(const MessageRequest &)>;
 } // namespace
 
 MessageAnswer messageBox(const QString &text, const QString &title, MessageButtons buttons,
                          QWidget *owner)
 {
-    const MessageHandler &handler = handlerSlot();
-    if (!handler)
+    if (!MessageSeam::isSet())
         return buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
-    return handler(MessageRequest{text, title, buttons, owner});
+    return MessageSeam::call(MessageRequest{text, title, buttons, owner});
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)
 {
-    return std::exchange(handlerSlot(), std::move(handler));
+    return MessageSeam::replace(std::move(handler));
 }
 
 QString applicationTitle()

@@ -28,7 +28,7 @@ using MessageHandler = std::function<MessageAnswer(const MessageRequest &)>;
 MessageAnswer messageBox(const QString &text, const QString &title,
                          MessageButtons buttons = MessageButtons::Ok, QWidget *owner = nullptr);
 
-// Installs a handler and returns the previous one.
+// Installs a handler and returns the one it replaces (the seam shape of platform/Seam.h).
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // The application's title, used where a box has no title of its own.

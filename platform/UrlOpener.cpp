@@ -1,16 +1,14 @@
 #include "platform/UrlOpener.h"
 
+#include "platform/Seam.h"
+
 #include <QDesktopServices>
 #include <utility>
 
 namespace platform {
 
 namespace {
-UrlHandler &handlerSlot()
-{
-    static UrlHandler handler;
-    return handler;
-}
+using UrlSeam = Seam<struct UrlSeamTag, bool(const QUrl &)>;
 } // namespace
 
 QUrl urlForAddress(const QString &address)
@@ -21,14 +19,12 @@ QUrl urlForAddress(const QString &address)
 bool openUrl(const QString &address)
 {
     const QUrl url = urlForAddress(address);
-    if (const UrlHandler &handler = handlerSlot())
-        return handler(url);
-    return QDesktopServices::openUrl(url);
+    return UrlSeam::isSet() ? UrlSeam::call(url) : QDesktopServices::openUrl(url);
 }
 
 UrlHandler setUrlHandler(UrlHandler handler)
 {
-    return std::exchange(handlerSlot(), std::move(handler));
+    return UrlSeam::replace(std::move(handler));
 }
 
 } // namespace platform

@@ -16,7 +16,8 @@ bool openUrl(const QString &address);
 QUrl urlForAddress(const QString &address);
 
 using UrlHandler = std::function<bool(const QUrl &)>;
-// Replaces the platform opener (tests); returns the previous handler.
+// Replaces the platform opener (tests); returns the handler it replaces. An empty handler
+// puts the platform opener back (platform/Seam.h).
 UrlHandler setUrlHandler(UrlHandler handler);
 
 } // namespace platform

@@ -10,6 +10,8 @@
 
 class MeterFace : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit MeterFace(QWidget *parent = nullptr);
 

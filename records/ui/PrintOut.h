@@ -40,6 +40,8 @@ public:
     PrintOut(QWidget *owner, std::function<QImage()> chartImage);
     ~PrintOut() override;
 
+    // ---- The instrument's procedures, handlers and state (its own names) ----
+
     bool FormReady() const { return m_formReady; }
     int NumCopies() const { return m_numCopies; }
 
@@ -52,6 +54,8 @@ public:
     void PrintGraph();
 
 private:
+    // ---- Ours (Qt naming); the controls keep the instrument's names behind m_ ----
+
     void buildControls();
     void reportPrinterFailure(const QString &deviceName);
     void followJob(const QString &deviceName, std::optional<int> jobBefore);

@@ -1,5 +1,7 @@
 #include "records/ui/PrinterSystem.h"
 
+#include "platform/Seam.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace records {
 
@@ -54,7 +57,7 @@ PrinterSystem &realPrinterSystem()
     return system;
 }
 
-PrinterSystem *g_current = nullptr;
+using PrinterSystemSeam = platform::Seam<struct PrinterSystemSeamTag, PrinterSystem &()>;
 
 } // namespace
 
@@ -136,14 +139,12 @@ PrinterSystem::JobState PrinterSystem::jobState(const QString &deviceName, int j
 
 PrinterSystem &printerSystem()
 {
-    return g_current ? *g_current : realPrinterSystem();
+    return PrinterSystemSeam::isSet() ? PrinterSystemSeam::call() : realPrinterSystem();
 }
 
-PrinterSystem *setPrinterSystem(PrinterSystem *system)
+PrinterSystemHandler setPrinterSystemHandler(PrinterSystemHandler handler)
 {
-    PrinterSystem *previous = &printerSystem();
-    g_current = system;
-    return previous;
+    return PrinterSystemSeam::replace(std::move(handler));
 }
 
 } // namespace records

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,7 +65,9 @@ private:
 // The printer object in use.
 PrinterSystem &printerSystem();
 
-// Puts `system` in use and returns the one it replaces; nullptr puts the real one back.
-PrinterSystem *setPrinterSystem(PrinterSystem *system);
+// While installed, the handler names the printer object in use (tests); returns the handler it
+// replaces. An empty handler puts the real one back (platform/Seam.h).
+using PrinterSystemHandler = std::function<PrinterSystem &()>;
+PrinterSystemHandler setPrinterSystemHandler(PrinterSystemHandler handler);
 
 } // namespace records

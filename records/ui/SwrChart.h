@@ -19,6 +19,8 @@ class QValueAxis;
 
 class SwrChart : public QChartView
 {
+    Q_OBJECT
+
 public:
     explicit SwrChart(QWidget *parent = nullptr);
 

@@ -32,6 +32,8 @@ struct MainRecordControls
 
 class SwrRecords : public QObject
 {
+    Q_OBJECT
+
 public:
     SwrRecords(const MainRecordControls &controls, VSWRChart *graph);
     ~SwrRecords() override;

@@ -30,15 +30,18 @@ class SwrChart;
 
 class VSWRChart : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit VSWRChart(QWidget *parent = nullptr);
     ~VSWRChart() override;
+
+    // ---- The instrument's procedures and handlers (its own names) ----
 
     void Form_Load();
     // The end of the program: hides the window (sent to the back) and lets it close for
     // good. Before this call the window cannot be closed, only hidden.
     void Form_Unload();
-    bool isUnloading() const { return m_unloading; }
 
     // View Graph: make visible, bring to the front.
     void ShowGraph();
@@ -52,23 +55,13 @@ public:
     // Whether a character typed into txtSWRValue may reach it.
     static bool FilterSWRKey(int KeyAscii);
 
-    // Chart writes, always SWRChart first, then PrintOutChart.
-    void setChartRowCount(int16_t count);
-    void setChartRow(int16_t row);
-    void setChartData(double value);
-    void setChartRowLabel(const QString &label);
-    void setChartTitle(const QString &title);
-    void setChartAxisTitle(int axis, const QString &title);
+    // ---- The instrument's controls, named as on its drawings ----
 
     SwrChart *SWRChart() const { return m_swrChart; }
     SwrChart *PrintOutChart() const { return m_printOutChart; }
 
     static constexpr QSize PrintOutChartTwips{13663, 9134};
     static constexpr QSize pbxSWRChartTwips{13163, 9134};
-
-    // Marks a row of this window's frequency list as the picked one without running the
-    // list's click handling (the main window's Add Entry marks the same row here).
-    void markFrequencyRow(int row);
 
     QGroupBox *FrameDataEntry = nullptr;
     QLabel *lblcboAntenna = nullptr;
@@ -86,6 +79,22 @@ public:
     // The staging box of the instrument's print path, kept hidden; the print window now
     // takes the print chart's picture directly and prints it at its own size.
     QLabel *pbxSWRChart = nullptr;
+
+    // ---- Ours (Qt naming) ----
+
+    bool isUnloading() const { return m_unloading; }
+
+    // Chart writes, always SWRChart first, then PrintOutChart.
+    void setChartRowCount(int16_t count);
+    void setChartRow(int16_t row);
+    void setChartData(double value);
+    void setChartRowLabel(const QString &label);
+    void setChartTitle(const QString &title);
+    void setChartAxisTitle(int axis, const QString &title);
+
+    // Marks a row of this window's frequency list as the picked one without running the
+    // list's click handling (the main window's Add Entry marks the same row here).
+    void markFrequencyRow(int row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "shell/ui/About.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Seam.h"
 #include "shell/AboutTexts.h"
 #include "shell/Publisher.h"
 #include "shell/ShellArt.h"
@@ -13,14 +14,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
-OSVersionQuery &queryFn()
-{
-    static OSVersionQuery query = &GetOSVersionInfo;
-    return query;
-}
+using OSVersionSeam = platform::Seam<struct OSVersionSeamTag, bool(OSVersionInfo &)>;
 
 constexpr QColor TextColour(24, 28, 64);
 
@@ -45,11 +43,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, qreal point
 
 } // namespace
 
-OSVersionQuery SetOSVersionQuery(OSVersionQuery query)
+OSVersionHandler setOSVersionHandler(OSVersionHandler handler)
 {
-    const OSVersionQuery previous = queryFn();
-    queryFn() = query ? query : &GetOSVersionInfo;
-    return previous;
+    return OSVersionSeam::replace(std::move(handler));
 }
 
 About::About(QWidget *parent) : QDialog(parent)
@@ -99,7 +95,10 @@ About::About(QWidget *parent) : QDialog(parent)
 
 void About::Form_Load()
 {
-    queryFn()(m_osVersionInfo);
+    if (OSVersionSeam::isSet())
+        OSVersionSeam::call(m_osVersionInfo);
+    else
+        GetOSVersionInfo(m_osVersionInfo);
     lblAppInfo->setText(AboutAppInfoText(m_osVersionInfo));
     lblVersion->setText(AboutVersionText(m_osVersionInfo));
     lblPath->setText(AboutPathText(platform::applicationFilePath()));

@@ -6,19 +6,26 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 
 class About : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit About(QWidget *parent = nullptr);
+
+    // ---- The instrument's procedures and handlers (its own names) ----
 
     void Form_Load();
     void cmdClose_Click();
     void cmdTAVRINOnline_Click();
     void lblEMail_Click();
+
+    // ---- The instrument's controls, named as on its drawings ----
 
     QLabel *lblAppInfo = nullptr;
     QLabel *lblVersion = nullptr;
@@ -37,10 +44,10 @@ private:
     QPixmap m_background; // the flag at window size in device pixels, made on first paint
 };
 
-// Replaces the system query the About window uses (tests); returns the previous one. An empty
-// function restores the real query.
-using OSVersionQuery = bool (*)(OSVersionInfo &);
-OSVersionQuery SetOSVersionQuery(OSVersionQuery query);
+// Replaces the system query the About window uses (GetOSVersionInfo) (tests); returns the
+// handler it replaces. An empty handler restores the real query (platform/Seam.h).
+using OSVersionHandler = std::function<bool(OSVersionInfo &)>;
+OSVersionHandler setOSVersionHandler(OSVersionHandler handler);
 
 // Creates the About window when it does not exist and shows it, not modal.
 void ShowAbout();

@@ -11,6 +11,8 @@ class QToolButton;
 
 class HelpViewer : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
 

@@ -1,31 +1,29 @@
 #include "shell/ui/MainWindowLink.h"
 
+#include "platform/Seam.h"
+
 #include <utility>
 
 namespace MainWindowLink {
 
 namespace {
-std::function<QWidget *()> &windowFn()
-{
-    static std::function<QWidget *()> fn;
-    return fn;
-}
-std::function<void()> &showFn()
-{
-    static std::function<void()> fn;
-    return fn;
-}
+using WindowSeam = platform::Seam<struct WindowSeamTag, QWidget *()>;
+using ShowAndLoadSeam = platform::Seam<struct ShowAndLoadSeamTag, void()>;
 } // namespace
 
-void set(std::function<QWidget *()> window, std::function<void()> showAndLoad)
+WindowHandler setWindowHandler(WindowHandler handler)
 {
-    windowFn() = std::move(window);
-    showFn() = std::move(showAndLoad);
+    return WindowSeam::replace(std::move(handler));
+}
+
+ShowAndLoadHandler setShowAndLoadHandler(ShowAndLoadHandler handler)
+{
+    return ShowAndLoadSeam::replace(std::move(handler));
 }
 
 QWidget *window()
 {
-    return windowFn() ? windowFn()() : nullptr;
+    return WindowSeam::isSet() ? WindowSeam::call() : nullptr;
 }
 
 bool isVisible()
@@ -36,8 +34,8 @@ bool isVisible()
 
 void showAndLoad()
 {
-    if (showFn())
-        showFn()();
+    if (ShowAndLoadSeam::isSet())
+        ShowAndLoadSeam::call();
 }
 
 } // namespace MainWindowLink

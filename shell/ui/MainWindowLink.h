@@ -1,17 +1,24 @@
 #pragma once
 // How the shell's windows (tips, popup menu, About) reach the main window without knowing
-// its class: main() registers it once.
+// its class: main() installs the two handlers once, tests install a stand-in.
 
 #include <QWidget>
 #include <functional>
 
 namespace MainWindowLink {
 
-// window() returns the main window or nullptr before it exists; showAndLoad() creates it
-// when needed, runs its load sequence and shows it.
-void set(std::function<QWidget *()> window, std::function<void()> showAndLoad);
-QWidget *window();
+// The main window, or nullptr before it exists.
+using WindowHandler = std::function<QWidget *()>;
+// Creates the main window when needed, runs its load sequence and shows it.
+using ShowAndLoadHandler = std::function<void()>;
+
+// Each installs its handler and returns the one it replaces; an empty handler unlinks
+// (platform/Seam.h).
+WindowHandler setWindowHandler(WindowHandler handler);
+ShowAndLoadHandler setShowAndLoadHandler(ShowAndLoadHandler handler);
+
+QWidget *window(); // nullptr while unlinked
 bool isVisible();
-void showAndLoad();
+void showAndLoad(); // nothing while unlinked
 
 } // namespace MainWindowLink

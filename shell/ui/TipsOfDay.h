@@ -18,8 +18,12 @@ class QRadioButton;
 
 class TipsOfDay : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TipsOfDay(QWidget *parent = nullptr);
+
+    // ---- The instrument's procedures, handlers and state (its own names) ----
 
     // The load sequence. Returns false when the tips are switched off and the window has
     // closed itself again (the main window is then shown); the caller shows the window
@@ -38,6 +42,8 @@ public:
 
     int32_t TipPosition() const { return m_tipPosition; }
     const TipList &Tips() const { return m_tipList; }
+
+    // ---- The instrument's controls, named as on its drawings ----
 
     QLabel *lblTipText = nullptr;
     std::array<QRadioButton *, 2> optTipSequence{};

@@ -83,7 +83,7 @@ QString textOf(QWidget *w)
 
 } // namespace
 
-TEST(MeterPanelLayout, EveryControlSitsWhereTheDrawingPutsIt)
+TEST(MeterPanelLayoutTest, EveryControlSitsWhereTheDrawingPutsIt)
 {
     testing_support::TempDataDir data;
     MeterPanel panel;
@@ -108,7 +108,7 @@ TEST(MeterPanelLayout, EveryControlSitsWhereTheDrawingPutsIt)
     }
 }
 
-TEST(MeterPanelLayout, StorageCaseHoldsSixtyImagesInAGridWithTooltips)
+TEST(MeterPanelLayoutTest, StorageCaseHoldsSixtyImagesInAGridWithTooltips)
 {
     testing_support::TempDataDir data;
     MeterPanel panel;

@@ -38,7 +38,7 @@ void typeInto(MeterPanel &panel, QWidget *box, const QString &text)
 
 } // namespace
 
-TEST(RecordsFlow, AddEntryStoresTheWattmetersSwrInBothChartsAndSurvivesAReopen)
+TEST(RecordsFlowTest, AddEntryStoresTheWattmetersSwrInBothChartsAndSurvivesAReopen)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -73,7 +73,7 @@ TEST(RecordsFlow, AddEntryStoresTheWattmetersSwrInBothChartsAndSurvivesAReopen)
 
 // The key arrives at the combo box, which hands it to its line edit itself; the question
 // must come all the same, for Enter and for the keypad's Enter.
-TEST(RecordsFlow, EnterInThePanelsAntennaBoxOffersToAddTheName)
+TEST(RecordsFlowTest, EnterInThePanelsAntennaBoxOffersToAddTheName)
 {
     TempDataDir data;
     data.write(QStringLiteral("ANTENNAS.QVD"), "Dipole\r\nYAGI 3 el\r\n");
@@ -99,7 +99,7 @@ TEST(RecordsFlow, EnterInThePanelsAntennaBoxOffersToAddTheName)
 }
 
 // Typed text has no effect of its own: only a row chosen from a list is a choice.
-TEST(RecordsFlow, TypingIntoTheBoxesChoosesNothing)
+TEST(RecordsFlowTest, TypingIntoTheBoxesChoosesNothing)
 {
     TempDataDir data;
     data.write(QStringLiteral("ANTENNAS.QVD"), "Dipole\r\nYAGI 3 el\r\n");

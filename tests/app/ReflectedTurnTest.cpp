@@ -62,7 +62,7 @@ int pixelsOffTheUprightTurnedOver(const QImage &upright, const QImage &turned)
 
 } // namespace
 
-TEST(ReflectedTurn, TakesAQuarterSecondWithThePanelAtWorkAndEndsInTheForwardElementsPlace)
+TEST(ReflectedTurnTest, TakesAQuarterSecondWithThePanelAtWorkAndEndsInTheForwardElementsPlace)
 {
     TempDataDir data;
     auto panel = panelWithOpenCase();
@@ -95,7 +95,7 @@ TEST(ReflectedTurn, TakesAQuarterSecondWithThePanelAtWorkAndEndsInTheForwardElem
               0);
 }
 
-TEST(ReflectedTurn, ASecondDropTakesOverAndClosingTheWindowEndsTheTurn)
+TEST(ReflectedTurnTest, ASecondDropTakesOverAndClosingTheWindowEndsTheTurn)
 {
     TempDataDir data;
     {

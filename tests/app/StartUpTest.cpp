@@ -38,7 +38,7 @@ QString labels(const std::array<QLabel *, 3> &l)
 
 } // namespace
 
-TEST(StartUp, FirstRunRestoresNothingAndClearsTheFlag)
+TEST(StartUpTest, FirstRunRestoresNothingAndClearsTheFlag)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -57,7 +57,7 @@ TEST(StartUp, FirstRunRestoresNothingAndClearsTheFlag)
     EXPECT_GT(panel->cboAntenna->count(), 0);
 }
 
-TEST(StartUp, ConfiguredLaterRunBringsBackTheUsersChoices)
+TEST(StartUpTest, ConfiguredLaterRunBringsBackTheUsersChoices)
 {
     TempDataDir data;
     data.write(QStringLiteral("ANTENNAS.QVD"), "Dipole\r\nBeam\r\nVertical\r\n");
@@ -91,7 +91,7 @@ TEST(StartUp, ConfiguredLaterRunBringsBackTheUsersChoices)
     EXPECT_EQ(CurrentSettings.Band, 11);
 }
 
-TEST(StartUp, NotConfiguredRestoresNothingThoughValuesWereSaved)
+TEST(StartUpTest, NotConfiguredRestoresNothingThoughValuesWereSaved)
 {
     TempDataDir data;
     data.write(QStringLiteral("EMULATOR.QVD"),
@@ -102,7 +102,7 @@ TEST(StartUp, NotConfiguredRestoresNothingThoughValuesWereSaved)
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 0);
 }
 
-TEST(StartUp, MissingAntennaFileShowsOneBoxAndGoesOn)
+TEST(StartUpTest, MissingAntennaFileShowsOneBoxAndGoesOn)
 {
     TempDataDir data;
     data.remove(QStringLiteral("ANTENNAS.QVD"));
@@ -117,7 +117,7 @@ TEST(StartUp, MissingAntennaFileShowsOneBoxAndGoesOn)
     EXPECT_TRUE(panel->isVisible());
 }
 
-TEST(StartUp, DamagedSettingsStartCleanlyAndKeepTheUsersLines)
+TEST(StartUpTest, DamagedSettingsStartCleanlyAndKeepTheUsersLines)
 {
     const struct Case
     {
@@ -162,7 +162,7 @@ TEST(StartUp, DamagedSettingsStartCleanlyAndKeepTheUsersLines)
     }
 }
 
-TEST(StartUp, StoredPowerAboveTheElementsMaximumIsClamped)
+TEST(StartUpTest, StoredPowerAboveTheElementsMaximumIsClamped)
 {
     TempDataDir data;
     data.write(QStringLiteral("EMULATOR.QVD"),
@@ -175,10 +175,11 @@ TEST(StartUp, StoredPowerAboveTheElementsMaximumIsClamped)
     EXPECT_EQ(panel->HScrollREFPower->value(), 0);
 }
 
-TEST(StartUp, MissingDataDirectoryStillGivesAWorkingWindow)
+TEST(StartUpTest, MissingDataDirectoryStillGivesAWorkingWindow)
 {
     TempDataDir data(false);
-    platform::setDataDir(data.path() + QStringLiteral("absent/"));
+    const testing_support::ScopedOverride absent(
+        &platform::setDataDirHandler, [&data] { return data.path() + QStringLiteral("absent/"); });
     MessageBoxAnswers answers;
     auto panel = startPanel();
     EXPECT_TRUE(panel->isVisible());

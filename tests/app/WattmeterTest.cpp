@@ -45,7 +45,7 @@ std::unique_ptr<MeterPanel> startActivePanel()
 
 } // namespace
 
-TEST(Wattmeter, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
+TEST(WattmeterTest, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -64,7 +64,7 @@ TEST(Wattmeter, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
               panel->Image1[37]->picture().pixel(40, 40));
 }
 
-TEST(Wattmeter, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
+TEST(WattmeterTest, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -98,7 +98,7 @@ TEST(Wattmeter, DropOnReflectedSocketTurnsTheElementInThirtySevenFrames)
     EXPECT_GT(turned.first, 10 * std::max(1, turned.second));
 }
 
-TEST(Wattmeter, DropsFromOtherProgramsAreRefused)
+TEST(WattmeterTest, DropsFromOtherProgramsAreRefused)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -109,7 +109,7 @@ TEST(Wattmeter, DropsFromOtherProgramsAreRefused)
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 0);
 }
 
-TEST(Wattmeter, SliderChangeShowsWattsNeedleAndSwrAndSavesAtOnce)
+TEST(WattmeterTest, SliderChangeShowsWattsNeedleAndSwrAndSavesAtOnce)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -143,7 +143,7 @@ TEST(Wattmeter, SliderChangeShowsWattsNeedleAndSwrAndSavesAtOnce)
 }
 
 // Keys as on the platform's horizontal scroll bars; the arrows at the ends step by one.
-TEST(Wattmeter, SliderKeysAndArrowsMoveThePowerTheWayTheyPoint)
+TEST(WattmeterTest, SliderKeysAndArrowsMoveThePowerTheWayTheyPoint)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -178,7 +178,7 @@ TEST(Wattmeter, SliderKeysAndArrowsMoveThePowerTheWayTheyPoint)
     EXPECT_EQ(userValue("FWDPower"), QStringLiteral("0"));
 }
 
-TEST(Wattmeter, RightClickOnASliderOpensNoMenu)
+TEST(WattmeterTest, RightClickOnASliderOpensNoMenu)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -190,7 +190,7 @@ TEST(Wattmeter, RightClickOnASliderOpensNoMenu)
     EXPECT_EQ(panel->HScrollFWDPower->value(), 0);
 }
 
-TEST(Wattmeter, DraggingTheThumbUpdatesTheDisplayButSavesOnlyOnRelease)
+TEST(WattmeterTest, DraggingTheThumbUpdatesTheDisplayButSavesOnlyOnRelease)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -210,7 +210,7 @@ TEST(Wattmeter, DraggingTheThumbUpdatesTheDisplayButSavesOnlyOnRelease)
     EXPECT_EQ(userValue("FWDPower"), QString::number(position));
 }
 
-TEST(Wattmeter, NewElementResetsTheSliderAndTheSavedPower)
+TEST(WattmeterTest, NewElementResetsTheSliderAndTheSavedPower)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -226,7 +226,7 @@ TEST(Wattmeter, NewElementResetsTheSliderAndTheSavedPower)
     EXPECT_EQ(panel->HScrollREFPower->maximum(), 50);
 }
 
-TEST(Wattmeter, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
+TEST(WattmeterTest, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -252,7 +252,7 @@ TEST(Wattmeter, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
     EXPECT_EQ(panel->cmdCase->text(), QStringLiteral("&Open Case"));
 }
 
-TEST(Wattmeter, CaseScrollsByWholeRowsWithItsArrowsAndTheWheelAnywhereOverIt)
+TEST(WattmeterTest, CaseScrollsByWholeRowsWithItsArrowsAndTheWheelAnywhereOverIt)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -290,7 +290,7 @@ TEST(Wattmeter, CaseScrollsByWholeRowsWithItsArrowsAndTheWheelAnywhereOverIt)
     EXPECT_EQ(panel->LastCaseScroll, 1);
 }
 
-TEST(Wattmeter, EmptySocketSliderPromptsAndOpensTheCaseOnOk)
+TEST(WattmeterTest, EmptySocketSliderPromptsAndOpensTheCaseOnOk)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -322,7 +322,7 @@ TEST(Wattmeter, EmptySocketSliderPromptsAndOpensTheCaseOnOk)
 
 // Hiding the controls for the slide moves the focus on along the tab chain to the empty
 // forward slider; that is no visit by the user and asks nothing.
-TEST(Wattmeter, OpeningTheCaseFromTheKeyboardPromptsForNothing)
+TEST(WattmeterTest, OpeningTheCaseFromTheKeyboardPromptsForNothing)
 {
     TempDataDir data;
     auto panel = startActivePanel();
@@ -342,7 +342,7 @@ TEST(Wattmeter, OpeningTheCaseFromTheKeyboardPromptsForNothing)
     }
 }
 
-TEST(Wattmeter, InterruptedAnimationsLeaveASoundState)
+TEST(WattmeterTest, InterruptedAnimationsLeaveASoundState)
 {
     TempDataDir data;
     {

@@ -29,7 +29,7 @@
 
 using namespace testing_support;
 
-TEST(WindowBehaviour, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
+TEST(WindowBehaviourTest, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -54,7 +54,7 @@ TEST(WindowBehaviour, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
     }
 }
 
-TEST(WindowBehaviour, PressingOnAControlNeverMovesTheWindow)
+TEST(WindowBehaviourTest, PressingOnAControlNeverMovesTheWindow)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -72,7 +72,7 @@ TEST(WindowBehaviour, PressingOnAControlNeverMovesTheWindow)
     }
 }
 
-TEST(WindowBehaviour, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
+TEST(WindowBehaviourTest, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -98,7 +98,7 @@ TEST(WindowBehaviour, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
     }
 }
 
-TEST(WindowBehaviour, F1OpensTheTopicOfTheFocusedControl)
+TEST(WindowBehaviourTest, F1OpensTheTopicOfTheFocusedControl)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -126,7 +126,7 @@ TEST(WindowBehaviour, F1OpensTheTopicOfTheFocusedControl)
     }
 }
 
-TEST(WindowBehaviour, ClosingThePanelClosesTheGraphAndEndsTheProgram)
+TEST(WindowBehaviourTest, ClosingThePanelClosesTheGraphAndEndsTheProgram)
 {
     TempDataDir data;
     bool ended = false;
@@ -141,7 +141,7 @@ TEST(WindowBehaviour, ClosingThePanelClosesTheGraphAndEndsTheProgram)
     EXPECT_FALSE(panel->graphWindow()->isVisible());
 }
 
-TEST(WindowBehaviour, TabWalksTheControlsInThePanelsOrderFromOpenCase)
+TEST(WindowBehaviourTest, TabWalksTheControlsInThePanelsOrderFromOpenCase)
 {
     TempDataDir data;
     auto panel = startPanel();
@@ -165,7 +165,7 @@ TEST(WindowBehaviour, TabWalksTheControlsInThePanelsOrderFromOpenCase)
     }
 }
 
-TEST(WindowBehaviour, EnterPressesTheFocusedButton)
+TEST(WindowBehaviourTest, EnterPressesTheFocusedButton)
 {
     TempDataDir data;
     auto panel = startPanel();

@@ -70,7 +70,7 @@ std::vector<CatalogueTexts> allElementTexts()
 
 } // namespace
 
-TEST(MeterFaceTicks, NumberedMarksSitWhereTheNeedleStopsOnEveryScale)
+TEST(MeterFaceTicksTest, NumberedMarksSitWhereTheNeedleStopsOnEveryScale)
 {
     const std::vector<TickMark> ticks = MeterFaceTicks(FaceSize);
     ASSERT_FALSE(ticks.empty());
@@ -118,7 +118,7 @@ TEST(MeterFaceTicks, NumberedMarksSitWhereTheNeedleStopsOnEveryScale)
     EXPECT_DOUBLE_EQ(doubled[3].outerRadius, 2 * ticks[3].outerRadius);
 }
 
-TEST(MeterFaceImage, PrintedMarksLieOnTheirRaysAndNowhereBetween)
+TEST(MeterFaceImageTest, PrintedMarksLieOnTheirRaysAndNowhereBetween)
 {
     const struct
     {
@@ -162,7 +162,7 @@ TEST(MeterFaceImage, PrintedMarksLieOnTheirRaysAndNowhereBetween)
     }
 }
 
-TEST(ElementImage, GreyOnlyAroundTheBodyAndLetteringOnIt)
+TEST(ElementImageTest, GreyOnlyAroundTheBodyAndLetteringOnIt)
 {
     for (const CatalogueTexts &texts : allElementTexts()) {
         SCOPED_TRACE(texts.model.toStdString());
@@ -189,7 +189,7 @@ TEST(ElementImage, GreyOnlyAroundTheBodyAndLetteringOnIt)
     }
 }
 
-TEST(ElementImage, TextsAndTheArrowAreDrawn)
+TEST(ElementImageTest, TextsAndTheArrowAreDrawn)
 {
     const QImage image = ElementImage(QStringLiteral("25 Watts"), QStringLiteral("100-250 MHz"),
                                       QStringLiteral("25C"));
@@ -224,7 +224,7 @@ TEST(ElementImage, TextsAndTheArrowAreDrawn)
     EXPECT_GE(tallest, 5);
 }
 
-TEST(PanelArt, SocketCursorAndIcon)
+TEST(PanelArtTest, SocketCursorAndIcon)
 {
     const QImage socket = EmptySocketImage();
     ASSERT_EQ(socket.size(), QSize(86, 87));

@@ -41,7 +41,7 @@ void expectSameEntries(const ElementTable &a, const ElementTable &b)
 
 } // namespace
 
-TEST(ElementCatalogue, ModelsRangesAndPowerByIndex)
+TEST(ElementCatalogueTest, ModelsRangesAndPowerByIndex)
 {
     const char *const ranges[] = {"2-30 MHz",    "25-60 MHz",   "50-125 MHz",
                                   "100-250 MHz", "200-500 MHz", "400-1000 MHz"};
@@ -61,7 +61,7 @@ TEST(ElementCatalogue, ModelsRangesAndPowerByIndex)
     }
 }
 
-TEST(ElementCatalogue, EntriesWithTheirNumbers)
+TEST(ElementCatalogueTest, EntriesWithTheirNumbers)
 {
     const struct Case
     {
@@ -94,7 +94,7 @@ TEST(ElementCatalogue, EntriesWithTheirNumbers)
     EXPECT_DOUBLE_EQ(5 / table[9].ScaleDivisor, 50.0);
 }
 
-TEST(ElementCatalogue, BandsByLetter)
+TEST(ElementCatalogueTest, BandsByLetter)
 {
     const struct Case
     {
@@ -114,7 +114,7 @@ TEST(ElementCatalogue, BandsByLetter)
     }
 }
 
-TEST(ElementCatalogue, BuildingTwiceAndUnderAGermanLocaleGivesTheSameEntries)
+TEST(ElementCatalogueTest, BuildingTwiceAndUnderAGermanLocaleGivesTheSameEntries)
 {
     const ElementTable first = builtCatalogue();
     expectSameEntries(first, builtCatalogue());
@@ -127,7 +127,7 @@ TEST(ElementCatalogue, BuildingTwiceAndUnderAGermanLocaleGivesTheSameEntries)
     EXPECT_DOUBLE_EQ(german[37].WattsPerStep, 0.25);
 }
 
-TEST(ElementCatalogue, LetsPendingEventsRunWhileBuilding)
+TEST(ElementCatalogueTest, LetsPendingEventsRunWhileBuilding)
 {
     QObject receiver;
     bool delivered = false;
@@ -138,7 +138,7 @@ TEST(ElementCatalogue, LetsPendingEventsRunWhileBuilding)
     EXPECT_TRUE(delivered);
 }
 
-TEST(ElementCatalogue, TooltipsAndIndexes)
+TEST(ElementCatalogueTest, TooltipsAndIndexes)
 {
     EXPECT_EQ(ElementTooltip(0), QStringLiteral("5000-H 2-30 MHz 5000W"));
     EXPECT_EQ(ElementTooltip(37), QStringLiteral("25-C 100-250 MHz 25W"));

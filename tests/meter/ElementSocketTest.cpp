@@ -54,7 +54,7 @@ QImage elementPicture(int index)
 
 } // namespace
 
-TEST(ElementSocket, TurnedElementSitsWhereTheUprightOneSitsAndLeavesNothingBehind)
+TEST(ElementSocketTest, TurnedElementSitsWhereTheUprightOneSitsAndLeavesNothingBehind)
 {
     ElementSocket forward(0), reflected(1), lastFrameOnly(1);
     for (ElementSocket *socket : {&forward, &reflected, &lastFrameOnly})

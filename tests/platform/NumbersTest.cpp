@@ -8,7 +8,7 @@
 using namespace platform;
 
 // Past the range of long long the result holds at its end instead of wrapping.
-TEST(Numbers, RoundHalfEven)
+TEST(NumbersTest, RoundHalfEven)
 {
     const struct Case
     {
@@ -34,7 +34,7 @@ TEST(Numbers, RoundHalfEven)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
 
-TEST(Numbers, PatternRoundsHalfAwayFromZeroOnTheWrittenDecimal)
+TEST(NumbersTest, PatternRoundsHalfAwayFromZeroOnTheWrittenDecimal)
 {
     const struct Case
     {
@@ -68,7 +68,7 @@ TEST(Numbers, PatternRoundsHalfAwayFromZeroOnTheWrittenDecimal)
         EXPECT_EQ(formatPattern(c.in, c.decimals, c.intDigit).toStdString(), c.out) << c.in;
 }
 
-TEST(Numbers, RoundHalfAwayFromZeroReadsThePatternBack)
+TEST(NumbersTest, RoundHalfAwayFromZeroReadsThePatternBack)
 {
     const struct Case
     {
@@ -93,12 +93,12 @@ TEST(Numbers, RoundHalfAwayFromZeroReadsThePatternBack)
     EXPECT_TRUE(std::isnan(roundHalfAwayFromZero(NAN, 1)));
 }
 
-TEST(Numbers, PatternUsesTheLocaleSeparator)
+TEST(NumbersTest, PatternUsesTheLocaleSeparator)
 {
     EXPECT_EQ(formatPattern(14.15, 3, false, QLocale(QLocale::German)), QStringLiteral("14,150"));
 }
 
-TEST(Numbers, ShortestText)
+TEST(NumbersTest, ShortestText)
 {
     EXPECT_EQ(shortestText(12.5), QStringLiteral("12.5"));
     EXPECT_EQ(shortestText(50.0), QStringLiteral("50"));
@@ -108,7 +108,7 @@ TEST(Numbers, ShortestText)
     EXPECT_EQ(shortestText(2.5, QLocale(QLocale::German)), QStringLiteral("2,5"));
 }
 
-TEST(Numbers, ParseDecimalIgnoresLocale)
+TEST(NumbersTest, ParseDecimalIgnoresLocale)
 {
     EXPECT_EQ(parseDecimal(u".1"), 0.1);
     EXPECT_EQ(parseDecimal(u" 2.5 "), 2.5);
@@ -119,7 +119,7 @@ TEST(Numbers, ParseDecimalIgnoresLocale)
     EXPECT_EQ(parseUserDecimal(u"1.5", QLocale(QLocale::German)), 1.5);
 }
 
-TEST(Numbers, ParseInt16)
+TEST(NumbersTest, ParseInt16)
 {
     EXPECT_EQ(parseInt16(u"12"), int16_t(12));
     EXPECT_EQ(parseInt16(u"-1"), int16_t(-1));

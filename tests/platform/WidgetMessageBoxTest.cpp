@@ -2,6 +2,7 @@
 
 #include "platform/ui/WidgetMessageBox.h"
 #include "platform/MessageBox.h"
+#include "tests/support/ScopedOverride.h"
 #include "tests/support/WindowInput.h"
 
 #include <QMessageBox>
@@ -20,18 +21,14 @@ namespace {
 class WidgetMessageBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // The test program answers boxes itself; this test needs the real one.
-        m_previous = platform::setMessageHandler({});
-        platform::installWidgetMessageBox();
-    }
-    void TearDown() override { platform::setMessageHandler(m_previous); }
+    void SetUp() override { platform::installWidgetMessageBox(); }
 
     QWidget owner;
 
 private:
-    platform::MessageHandler m_previous;
+    // The test program answers boxes itself; this test needs the real one.
+    testing_support::ScopedOverride<platform::MessageHandler> m_realBox{
+        &platform::setMessageHandler, {}};
 };
 
 TEST_F(WidgetMessageBoxTest, AnswersComeFromItsButtonsAndKeys)

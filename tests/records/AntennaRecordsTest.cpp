@@ -29,7 +29,7 @@ QByteArray fixture(const char *name)
     return file.readAll();
 }
 
-class AntennaRecords : public ::testing::Test
+class AntennaRecordsTest : public ::testing::Test
 {
 protected:
     // Starts the panel with the fixture as the Data directory's antenna list.
@@ -70,7 +70,7 @@ protected:
     MainWindow main{MainWindow::Start::Later};
 };
 
-TEST_F(AntennaRecords, KnownNameIsIgnoredAndNewNameIsAppendedInProperCase)
+TEST_F(AntennaRecordsTest, KnownNameIsIgnoredAndNewNameIsAppendedInProperCase)
 {
     load("two-names.qvd");
     expectBoxes({"Dipole", "YAGI 3 el"});
@@ -94,7 +94,7 @@ TEST_F(AntennaRecords, KnownNameIsIgnoredAndNewNameIsAppendedInProperCase)
     EXPECT_EQ(CurrentSettings.Antenna, 0);
 }
 
-TEST_F(AntennaRecords, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
+TEST_F(AntennaRecordsTest, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
 {
     load("mixed-endings.qvd");
     expectBoxes({"", "Dipole", "end fed", "YAGI 3 el"});
@@ -113,7 +113,7 @@ TEST_F(AntennaRecords, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
 
 // A list that is valid UTF-8 (with or without the mark) keeps its old bytes as they were
 // and gains the new name in UTF-8, where characters outside Latin-1 are welcome.
-TEST_F(AntennaRecords, UnicodeListWithMarkGainsUtf8Names)
+TEST_F(AntennaRecordsTest, UnicodeListWithMarkGainsUtf8Names)
 {
     load("utf8-mark.qvd");
     expectBoxes(
@@ -127,7 +127,7 @@ TEST_F(AntennaRecords, UnicodeListWithMarkGainsUtf8Names)
     EXPECT_EQ(main.cboAntenna->count(), 3);
 }
 
-TEST_F(AntennaRecords, UnicodeListWithoutMarkGainsUtf8Names)
+TEST_F(AntennaRecordsTest, UnicodeListWithoutMarkGainsUtf8Names)
 {
     load("utf8.qvd");
     expectBoxes({QString::fromUtf8("D\u00e9lta"), "yagi"});
@@ -140,7 +140,7 @@ TEST_F(AntennaRecords, UnicodeListWithoutMarkGainsUtf8Names)
               fixture("utf8.qvd") + "\xc3\x89t\xc3\xa9 \xc2\xb5h\r\n");
 }
 
-TEST_F(AntennaRecords, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
+TEST_F(AntennaRecordsTest, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
 {
     // Not UTF-8, and a lone CR ends a line.
     load("latin1-cr.qvd");
@@ -163,7 +163,7 @@ TEST_F(AntennaRecords, EightBitListStaysLatin1AndRefusesWhatItCannotHold)
               QByteArray("D\xe9lta\rBeam\r\xb5h Coil\r"));
 }
 
-TEST_F(AntennaRecords, PlainAsciiListCountsAsLatin1)
+TEST_F(AntennaRecordsTest, PlainAsciiListCountsAsLatin1)
 {
     load("two-names.qvd");
     MessageBoxAnswers answers(MessageAnswer::Ok);
@@ -177,7 +177,7 @@ TEST_F(AntennaRecords, PlainAsciiListCountsAsLatin1)
     EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Antenna Not Added"));
 }
 
-TEST_F(AntennaRecords, EmptyFileTakesItsFirstName)
+TEST_F(AntennaRecordsTest, EmptyFileTakesItsFirstName)
 {
     load("empty.qvd");
     expectBoxes({});
@@ -189,7 +189,7 @@ TEST_F(AntennaRecords, EmptyFileTakesItsFirstName)
     expectBoxes({""});
 }
 
-TEST_F(AntennaRecords, CancelChangesNothing)
+TEST_F(AntennaRecordsTest, CancelChangesNothing)
 {
     load("two-names.qvd");
     MessageBoxAnswers answers(MessageAnswer::Cancel);
@@ -202,7 +202,7 @@ TEST_F(AntennaRecords, CancelChangesNothing)
 
 // A missing list is not made anew by an addition, but the confirmed name is not dropped
 // silently either: a second box says it was not added.
-TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
+TEST_F(AntennaRecordsTest, MissingFileListsNothingAndIsNeverCreated)
 {
     data.remove(QStringLiteral("ANTENNAS.QVD"));
     {
@@ -223,7 +223,7 @@ TEST_F(AntennaRecords, MissingFileListsNothingAndIsNeverCreated)
     expectBoxes({});
 }
 
-TEST_F(AntennaRecords, FailedWriteKeepsTheOldFileBoxesAndNames)
+TEST_F(AntennaRecordsTest, FailedWriteKeepsTheOldFileBoxesAndNames)
 {
     load("two-names.qvd");
     const QByteArray before = data.read(QStringLiteral("ANTENNAS.QVD"));
@@ -247,7 +247,7 @@ TEST_F(AntennaRecords, FailedWriteKeepsTheOldFileBoxesAndNames)
 
 // A Data folder that takes no new file (mode 555) with a list the user may write: the name
 // is written into the list in place.
-TEST_F(AntennaRecords, NewNameIsSavedWhenOnlyTheListIsWritable)
+TEST_F(AntennaRecordsTest, NewNameIsSavedWhenOnlyTheListIsWritable)
 {
     OSTREL_RUN_UNPRIVILEGED();
     load("two-names.qvd");
@@ -261,7 +261,7 @@ TEST_F(AntennaRecords, NewNameIsSavedWhenOnlyTheListIsWritable)
     expectBoxes({"Beam", "Dipole", "YAGI 3 el"});
 }
 
-TEST_F(AntennaRecords, AdditionPastTheTextLimitIsRefusedNotCut)
+TEST_F(AntennaRecordsTest, AdditionPastTheTextLimitIsRefusedNotCut)
 {
     const QByteArray big = QByteArray(MaxAntennaListChars - 10, 'x') + "\r\n";
     data.write(QStringLiteral("ANTENNAS.QVD"), big);
@@ -281,7 +281,7 @@ TEST_F(AntennaRecords, AdditionPastTheTextLimitIsRefusedNotCut)
     EXPECT_TRUE(data.read(QStringLiteral("ANTENNAS.QVD")).endsWith("\r\nDp\r\n"));
 }
 
-TEST_F(AntennaRecords, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
+TEST_F(AntennaRecordsTest, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
 {
     load("two-names.qvd");
     MessageBoxAnswers answers(MessageAnswer::Ok);
@@ -302,7 +302,7 @@ TEST_F(AntennaRecords, NamesWithControlCharactersAreRefusedBeforeTheQuestion)
     expectBoxes({"Dipole", "YAGI 3 el"});
 }
 
-TEST_F(AntennaRecords, PickingAnAntennaSavesItsIndexAndLeavesTheTitle)
+TEST_F(AntennaRecordsTest, PickingAnAntennaSavesItsIndexAndLeavesTheTitle)
 {
     load("two-names.qvd");
     main.chooseBand(main.cboBand, 11);

@@ -54,7 +54,7 @@ const BandRow Expected[BandItemCount] = {
     {"1296 MHz SSB", 11, "1295.500", "1296.700", 1.5},
 };
 
-TEST(BandPlan, EveryItemHasItsTextRowsAndStartValue)
+TEST(BandPlanTest, EveryItemHasItsTextRowsAndStartValue)
 {
     const QStringList texts = bandItemTexts();
     ASSERT_EQ(texts.size(), BandItemCount);
@@ -74,14 +74,14 @@ TEST(BandPlan, EveryItemHasItsTextRowsAndStartValue)
     }
 }
 
-TEST(BandPlan, NumbersOutsideThePlanHaveNoEntry)
+TEST(BandPlanTest, NumbersOutsideThePlanHaveNoEntry)
 {
     EXPECT_EQ(bandPlanEntry(0), nullptr);
     EXPECT_EQ(bandPlanEntry(36), nullptr);
     EXPECT_EQ(bandPlanEntry(-1), nullptr);
 }
 
-TEST(BandPlan, FrequencySequencesStayExactOverEveryStep)
+TEST(BandPlanTest, FrequencySequencesStayExactOverEveryStep)
 {
     const struct
     {
@@ -111,7 +111,7 @@ TEST(BandPlan, FrequencySequencesStayExactOverEveryStep)
     }
 }
 
-TEST(BandPlan, LabelsUseTheUsersDecimalSeparator)
+TEST(BandPlanTest, LabelsUseTheUsersDecimalSeparator)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(frequencyLabels(*bandPlanEntry(35), german).front(), QStringLiteral("1295,500"));

@@ -19,11 +19,11 @@ using namespace testing_support;
 
 namespace {
 
-class GraphWindow : public ::testing::Test
+class GraphWindowTest : public ::testing::Test
 {
 protected:
-    GraphWindow() { QLocale::setDefault(QLocale::c()); }
-    ~GraphWindow() override { QLocale::setDefault(QLocale::system()); }
+    GraphWindowTest() { QLocale::setDefault(QLocale::c()); }
+    ~GraphWindowTest() override { QLocale::setDefault(QLocale::system()); }
 
     double value(int row) const { return main.chart().rows()[static_cast<std::size_t>(row)].value; }
     // A value typed by hand into the graph window and stored with its Add Entry button.
@@ -38,7 +38,7 @@ protected:
     MainWindow main;
 };
 
-TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
+TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)
 {
     VSWRChart &g = *main.graph;
     EXPECT_EQ(g.windowTitle(), QStringLiteral("Ostrel SWR Graph"));
@@ -66,7 +66,7 @@ TEST_F(GraphWindow, LoadsWithItsDesignAndAxisTitles)
     }
 }
 
-TEST_F(GraphWindow, HeadingsShowTheirWholeTextClearOfEachOther)
+TEST_F(GraphWindowTest, HeadingsShowTheirWholeTextClearOfEachOther)
 {
     const VSWRChart &g = *main.graph;
     const QLabel *headings[] = {g.lblcboAntenna, g.lblBand, g.lblFrequency, g.lblSWR};
@@ -83,7 +83,7 @@ TEST_F(GraphWindow, HeadingsShowTheirWholeTextClearOfEachOther)
 
 // Labels, boxes and the frame's title are navy; the buttons keep the button colours, and a
 // disabled one looks disabled.
-TEST_F(GraphWindow, NavyTextOnLabelsAndBoxesOnlyAndDisabledButtonsLookDisabled)
+TEST_F(GraphWindowTest, NavyTextOnLabelsAndBoxesOnlyAndDisabledButtonsLookDisabled)
 {
     VSWRChart &g = *main.graph;
     const QColor navy(0, 0, 128);
@@ -108,7 +108,7 @@ TEST_F(GraphWindow, NavyTextOnLabelsAndBoxesOnlyAndDisabledButtonsLookDisabled)
     EXPECT_NE(g.cmdAddEntry->grab().toImage(), disabled);
 }
 
-TEST_F(GraphWindow, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
+TEST_F(GraphWindowTest, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
 {
     main.typeInto(main.cboAntenna, QStringLiteral("Dipole"));
     main.typeInto(main.graph->txtSWRValue, QStringLiteral("7"));
@@ -143,7 +143,7 @@ TEST_F(GraphWindow, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
     EXPECT_EQ(main.graph->txtSWRValue->text(), QStringLiteral("1.1"));
 }
 
-TEST_F(GraphWindow, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)
+TEST_F(GraphWindowTest, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)
 {
     main.chooseBand(main.cboBand, 2);
     const QByteArray settings = data.read(QStringLiteral("EMULATOR.QVD"));
@@ -164,7 +164,7 @@ TEST_F(GraphWindow, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)
 
 // A choice of band item throws the graph's readings away, so only a row chosen from the
 // list is one: typed text and a wheel turn over a box without the focus change nothing.
-TEST_F(GraphWindow, TypingOrAStrayWheelInTheGraphsBandBoxKeepsTheReadings)
+TEST_F(GraphWindowTest, TypingOrAStrayWheelInTheGraphsBandBoxKeepsTheReadings)
 {
     main.chooseBand(main.graph->cboBand, 11);
     enterByHand(3, QStringLiteral("1.35"));
@@ -194,7 +194,7 @@ TEST_F(GraphWindow, TypingOrAStrayWheelInTheGraphsBandBoxKeepsTheReadings)
     EXPECT_EQ(main.chart().rowCount(), frequencyLabels(*bandPlanEntry(13), QLocale::c()).size());
 }
 
-TEST_F(GraphWindow, BandListDropDownMarksTheProgramConfigured)
+TEST_F(GraphWindowTest, BandListDropDownMarksTheProgramConfigured)
 {
     EXPECT_FALSE(IsConfigured(0));
     ASSERT_TRUE(activateWindowOf(main.cboBand));
@@ -207,7 +207,7 @@ TEST_F(GraphWindow, BandListDropDownMarksTheProgramConfigured)
     EXPECT_EQ(main.cboBand->currentIndex(), -1);
 }
 
-TEST_F(GraphWindow, EntriesFromBothWindowsShareOneCurrentRow)
+TEST_F(GraphWindowTest, EntriesFromBothWindowsShareOneCurrentRow)
 {
     setPowers(*main.panel, 35, 100, 38, 100);
     const double reading = main.lblVSWR->text().toDouble();
@@ -251,7 +251,7 @@ TEST_F(GraphWindow, EntriesFromBothWindowsShareOneCurrentRow)
     EXPECT_TRUE(main.chartsAgree());
 }
 
-TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
+TEST_F(GraphWindowTest, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
 {
     main.chooseBand(main.cboBand, 11);
     main.clickRow(main.lstFrequency, 2);
@@ -292,7 +292,7 @@ TEST_F(GraphWindow, EntriesWithoutAReadingOrANumberOrARowChangeNothing)
     EXPECT_TRUE(main.chartsAgree());
 }
 
-TEST_F(GraphWindow, TypedSwrTakesOnlyDigitsAndPoints)
+TEST_F(GraphWindowTest, TypedSwrTakesOnlyDigitsAndPoints)
 {
     QLineEdit *box = main.graph->txtSWRValue;
     VSWRChart *g = main.graph;
@@ -315,7 +315,7 @@ TEST_F(GraphWindow, TypedSwrTakesOnlyDigitsAndPoints)
 
 // Editing shortcuts type no character and so pass the filter; what they paste still meets
 // the digits-and-points rule.
-TEST_F(GraphWindow, EditingShortcutsWorkInTheSwrBox)
+TEST_F(GraphWindowTest, EditingShortcutsWorkInTheSwrBox)
 {
     QLineEdit *box = main.graph->txtSWRValue;
     VSWRChart *g = main.graph;
@@ -345,7 +345,7 @@ TEST_F(GraphWindow, EditingShortcutsWorkInTheSwrBox)
     EXPECT_EQ(box->text(), QStringLiteral("2.5"));
 }
 
-TEST_F(GraphWindow, ClosingOnlyHidesAndTheDataStay)
+TEST_F(GraphWindowTest, ClosingOnlyHidesAndTheDataStay)
 {
     main.chooseBand(main.cboBand, 17);
     enterByHand(2, QStringLiteral("2.75"));
@@ -367,7 +367,7 @@ TEST_F(GraphWindow, ClosingOnlyHidesAndTheDataStay)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !main.graph->isVisible(); }));
 }
 
-TEST_F(GraphWindow, PrintPictureIsThePrintChartAtItsSize)
+TEST_F(GraphWindowTest, PrintPictureIsThePrintChartAtItsSize)
 {
     main.typeInto(main.cboAntenna, QStringLiteral("Dipole"));
     main.chooseBand(main.cboBand, 22);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PrintCornerTest, testing::ValuesIn(cornerCases),
                              return std::string(info.param.name);
                          });
 
-TEST(PrintGeometry, TwipsToPrinterDots)
+TEST(PrintGeometryTest, TwipsToPrinterDots)
 {
     EXPECT_DOUBLE_EQ(records::twipsToDevice(1440, 1200), 1200.0);
     EXPECT_DOUBLE_EQ(records::twipsToDevice(13163, 600), 13163 * 600 / 1440.0);

@@ -126,19 +126,14 @@ public:
 };
 
 // Puts a printer layer in use for one test.
-class UsePrinters
+class UsePrinters : public testing_support::ScopedOverride<records::PrinterSystemHandler>
 {
 public:
     explicit UsePrinters(records::PrinterSystem *system)
-        : m_previous(records::setPrinterSystem(system))
+        : ScopedOverride(&records::setPrinterSystemHandler,
+                         [system]() -> records::PrinterSystem & { return *system; })
     {
     }
-    ~UsePrinters() { records::setPrinterSystem(m_previous); }
-    UsePrinters(const UsePrinters &) = delete;
-    UsePrinters &operator=(const UsePrinters &) = delete;
-
-private:
-    records::PrinterSystem *m_previous;
 };
 
 template <typename W> W *control(const QWidget &window, const char *name)
@@ -183,7 +178,7 @@ struct CountingChart
     }
 };
 
-TEST(PrintOutWindow, LayoutCaptionAndKeyboardOrder)
+TEST(PrintOutWindowTest, LayoutCaptionAndKeyboardOrder)
 {
     FakePrinters printers;
     printers.names = {QStringLiteral("Laser")};
@@ -237,7 +232,7 @@ TEST(PrintOutWindow, LayoutCaptionAndKeyboardOrder)
     }
 }
 
-TEST(PrintOutWindow, ListsInstalledPrintersAndTheChoiceOutlivesTheWindow)
+TEST(PrintOutWindowTest, ListsInstalledPrintersAndTheChoiceOutlivesTheWindow)
 {
     FakePrinters printers;
     printers.names = {QStringLiteral("Laser"), QStringLiteral("Plotter"), QStringLiteral("Inkjet")};
@@ -268,7 +263,7 @@ TEST(PrintOutWindow, ListsInstalledPrintersAndTheChoiceOutlivesTheWindow)
     EXPECT_EQ(records::printerSystem().currentPrinter(), QStringLiteral("Laser"));
 }
 
-TEST(PrintOutWindow, CancelAndFinishBothCloseTheWindow)
+TEST(PrintOutWindowTest, CancelAndFinishBothCloseTheWindow)
 {
     FakePrinters printers;
     UsePrinters use(&printers);
@@ -283,7 +278,7 @@ TEST(PrintOutWindow, CancelAndFinishBothCloseTheWindow)
     }
 }
 
-TEST(PrintOutWindow, WithoutPrintersPrintExplainsAndDoesNothingElse)
+TEST(PrintOutWindowTest, WithoutPrintersPrintExplainsAndDoesNothingElse)
 {
     FakePrinters printers;
     UsePrinters use(&printers);
@@ -310,7 +305,7 @@ TEST(PrintOutWindow, WithoutPrintersPrintExplainsAndDoesNothingElse)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
+TEST(PrintOutWindowTest, FailingPrinterIsReportedAndTheWindowStaysUsable)
 {
     QTemporaryDir dir;
     FakePrinters printers;
@@ -360,7 +355,7 @@ TEST(PrintOutWindow, FailingPrinterIsReportedAndTheWindowStaysUsable)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(PrintOutWindow, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
+TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
@@ -415,7 +410,7 @@ TEST(PrintOutWindow, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
     }
 }
 
-TEST(PrintOutWindow, WhileASentJobIsFollowedTheWindowAnswersAndPrintWaitsForIt)
+TEST(PrintOutWindowTest, WhileASentJobIsFollowedTheWindowAnswersAndPrintWaitsForIt)
 {
     QTemporaryDir dir;
     FilePrinter printers(dir.filePath(QStringLiteral("out.pdf")));
@@ -560,7 +555,7 @@ bool havePdfTools()
     return haveTool("pdfinfo") && haveTool("pdftoppm");
 }
 
-TEST(PrintOutPage, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
+TEST(PrintOutPageTest, PdfPrinterGetsOneLandscapePageWithTheGraphCentred)
 {
     if (!havePdfTools())
         OSTREL_SKIP_OR_FAIL_UNDER_CI(
@@ -606,7 +601,7 @@ QSize largestPdfImage(const QString &pdf)
     return ok ? largest : QSize();
 }
 
-TEST(PrintGraphWindow, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
+TEST(PrintGraphWindowTest, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandChoice)
 {
     if (!havePdfTools() || !haveTool("pdfimages"))
         OSTREL_SKIP_OR_FAIL_UNDER_CI(
@@ -745,7 +740,7 @@ private:
     QLockFile m_lock;
 };
 
-TEST(PrintOutCups, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+TEST(PrintOutCupsTest, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
 {
     const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
     const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
@@ -814,7 +809,7 @@ public:
     bool acceptsJobs(const QString &) const override { return true; }
 };
 
-TEST(PrintOutCups, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
+TEST(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
 {
     const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
     const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
@@ -878,7 +873,7 @@ TEST(PrintOutCups, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
         QFile::remove(out.filePath(name));
 }
 
-TEST(PrintOutCups, AJobCancelledInTheQueueIsReported)
+TEST(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
 {
     const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
     if (queue.isEmpty())

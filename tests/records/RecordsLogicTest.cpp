@@ -9,7 +9,7 @@ using platform::TextEncoding;
 
 namespace {
 
-TEST(ChartTitle, DateAntennaAndBandItem)
+TEST(ChartTitleTest, DateAntennaAndBandItem)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(ChartTitle(QStringLiteral("Dipole"), QStringLiteral("20 Meters Mid"),
@@ -20,7 +20,7 @@ TEST(ChartTitle, DateAntennaAndBandItem)
               QStringLiteral("12.06.03: , 12 Meters"));
 }
 
-TEST(ProperCase, FirstLetterOfEveryWordUpper)
+TEST(ProperCaseTest, FirstLetterOfEveryWordUpper)
 {
     const struct
     {
@@ -46,7 +46,7 @@ TEST(ProperCase, FirstLetterOfEveryWordUpper)
 
 // An addition never changes a byte the file had: its line ends, a missing last line end, its
 // 8-bit or binary content all stay; the name follows in the file's own line-end style.
-TEST(AntennaList, AppendKeepsEveryOldByteAndTheFilesLineEnds)
+TEST(AntennaListTest, AppendKeepsEveryOldByteAndTheFilesLineEnds)
 {
     const struct
     {
@@ -70,7 +70,7 @@ TEST(AntennaList, AppendKeepsEveryOldByteAndTheFilesLineEnds)
             << c.old.toStdString();
 }
 
-TEST(AntennaList, AdditionMayNotPassTheTextLimit)
+TEST(AntennaListTest, AdditionMayNotPassTheTextLimit)
 {
     // Old lines with their line ends plus the new name: exactly at the limit is allowed.
     const QByteArray old = QByteArray(MaxAntennaListChars - 2 - 4, 'x') + "\r\n";
@@ -78,7 +78,7 @@ TEST(AntennaList, AdditionMayNotPassTheTextLimit)
     EXPECT_FALSE(appendedAntennaList(old, QStringLiteral("Beams")).has_value());
 }
 
-TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
+TEST(AntennaListTest, NamesThatWouldBreakTheFileAreRecognised)
 {
     EXPECT_EQ(antennaNameProblem(QStringLiteral("Loop 80m")), AntennaNameProblem::None);
     EXPECT_EQ(antennaNameProblem(QString()), AntennaNameProblem::None);
@@ -100,7 +100,7 @@ TEST(AntennaList, NamesThatWouldBreakTheFileAreRecognised)
     }
 }
 
-TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
+TEST(AntennaListTest, AppendWritesTheFilesOwnEncoding)
 {
     const QString delta = QString::fromUtf8("D\u00e9lta \u2264");
     EXPECT_EQ(appendedAntennaList("\xc2\xb0\r\n", delta).value(),
@@ -117,7 +117,7 @@ TEST(AntennaList, AppendWritesTheFilesOwnEncoding)
               QByteArray("\xc3\xaf\xc2\xbb\xc2\xbfX\r\n"));
 }
 
-TEST(ChartModel, RowsCurrentRowAndTitles)
+TEST(ChartModelTest, RowsCurrentRowAndTitles)
 {
     ChartModel model;
     EXPECT_EQ(model.rowCount(), 0);
@@ -139,7 +139,7 @@ TEST(ChartModel, RowsCurrentRowAndTitles)
     EXPECT_EQ(model.axisTitle(ChartModel::CategoryAxis), QString());
 }
 
-TEST(ChartModel, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
+TEST(ChartModelTest, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
 {
     const auto rangeOf = [](std::initializer_list<double> values) {
         std::vector<ChartRow> rows;
@@ -155,7 +155,7 @@ TEST(ChartModel, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
     EXPECT_EQ(rangeOf({0.4, 1.2}).min, 0.0);
 }
 
-TEST(ChartModel, SeverityFollowsTheWattmeterColours)
+TEST(ChartModelTest, SeverityFollowsTheWattmeterColours)
 {
     EXPECT_EQ(swrSeverity(2.49), SwrSeverity::Good);
     EXPECT_EQ(swrSeverity(2.5), SwrSeverity::Fair);

@@ -138,11 +138,11 @@ void expectLabelsClear(SwrChart *view, const Shape &shape, const char *which)
     }
 }
 
-class ChartLabels : public ::testing::TestWithParam<Shape>
+class ChartLabelsTest : public ::testing::TestWithParam<Shape>
 {
 };
 
-TEST_P(ChartLabels, StayClearOfTheLineThePointsAndEachOther)
+TEST_P(ChartLabelsTest, StayClearOfTheLineThePointsAndEachOther)
 {
     const Shape &shape = GetParam();
     VSWRChart graph;
@@ -176,10 +176,10 @@ TEST_P(ChartLabels, StayClearOfTheLineThePointsAndEachOther)
     graph.Form_Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChartLabels, ::testing::ValuesIn(Shapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ChartLabelsTest, ::testing::ValuesIn(Shapes),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ChartLegend, KeysShowTheBandColoursLargeEnoughToRead)
+TEST(ChartLegendTest, KeysShowTheBandColoursLargeEnoughToRead)
 {
     VSWRChart graph;
     graph.Form_Load();

@@ -151,16 +151,8 @@ bool failingQuery(OSVersionInfo &)
 class AboutWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = SetOSVersionQuery(&fakeQuery);
-        ASSERT_TRUE(activateWindowOf(&main.window));
-    }
-    void TearDown() override
-    {
-        delete AboutWindow();
-        SetOSVersionQuery(m_previous);
-    }
+    void SetUp() override { ASSERT_TRUE(activateWindowOf(&main.window)); }
+    void TearDown() override { delete AboutWindow(); }
 
     // Opened from the main window's menu, as the user does.
     About *openAbout()
@@ -178,7 +170,7 @@ protected:
     testing_support::UrlRecorder urls;
 
 private:
-    OSVersionQuery m_previous = nullptr;
+    testing_support::ScopedOverride<OSVersionHandler> m_query{&setOSVersionHandler, &fakeQuery};
 };
 
 TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
@@ -204,7 +196,7 @@ TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
 
 TEST_F(AboutWindowTest, FailedQueryLeavesTheOperatingSystemPartsEmpty)
 {
-    SetOSVersionQuery(&failingQuery);
+    const testing_support::ScopedOverride failing(&setOSVersionHandler, &failingQuery);
     About *about = openAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Running on   Build  ()"));

@@ -188,7 +188,7 @@ TEST(HelpTest, ViewerOpensBesideTheMainWindowWhollyOnTheScreen)
 
 // Screens that the offscreen one cannot show: a second screen right of the first, and a
 // window larger than its screen.
-TEST(WindowPlacement, StaysOnTheOwnersScreenAndIsCutDownToIt)
+TEST(WindowPlacementTest, StaysOnTheOwnersScreenAndIsCutDownToIt)
 {
     const QRect second(1920, 0, 1280, 1000);
     const struct Case

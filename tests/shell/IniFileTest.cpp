@@ -59,7 +59,7 @@ ino_t inode(const QString &path)
 
 } // namespace
 
-TEST(IniFile, ReadsValues)
+TEST(IniFileTest, ReadsValues)
 {
     const struct Case
     {
@@ -125,7 +125,7 @@ TEST(IniFile, ReadsValues)
 
 // Found by fuzzing: a U+FEFF inside a UTF-8 file is text, not a mark to drop, at the start
 // of a key or of a value alike.
-TEST(IniFile, ZeroWidthNoBreakSpaceInsideAUtf8FileIsText)
+TEST(IniFileTest, ZeroWidthNoBreakSpaceInsideAUtf8FileIsText)
 {
     const QString mark(QChar(0xFEFF));
     const QByteArray contents = "[S]\n\xEF\xBB\xBFK=\xC3\xA9\nJ=\xEF\xBB\xBF\xC3\xA9\n";
@@ -136,7 +136,7 @@ TEST(IniFile, ZeroWidthNoBreakSpaceInsideAUtf8FileIsText)
               mark + QChar(0xE9));
 }
 
-TEST(IniFile, WritesChangeOnlyTheirOwnLine)
+TEST(IniFileTest, WritesChangeOnlyTheirOwnLine)
 {
     const struct Case
     {
@@ -215,7 +215,7 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
 
 // Inputs found by a fuzz probe: every storable value reads back exactly as written, and
 // writing it again leaves the file as it was.
-TEST(IniFile, RewritingAValueIsStable)
+TEST(IniFileTest, RewritingAValueIsStable)
 {
     const struct Case
     {
@@ -260,7 +260,7 @@ TEST(IniFile, RewritingAValueIsStable)
     }
 }
 
-TEST(IniFile, RefusesWhatCouldNotBeReadBack)
+TEST(IniFileTest, RefusesWhatCouldNotBeReadBack)
 {
     const struct Case
     {
@@ -286,7 +286,7 @@ TEST(IniFile, RefusesWhatCouldNotBeReadBack)
 
 // Found by fuzzing: replacing the one byte that made a file invalid UTF-8 would make all of it
 // read as UTF-8, and another key would change; the write fails and changes nothing.
-TEST(IniFile, RefusesAWriteThatWouldTurnALatin1FileIntoUtf8)
+TEST(IniFileTest, RefusesAWriteThatWouldTurnALatin1FileIntoUtf8)
 {
     const QByteArray before = "[S]\nK=\xE9\nA=\xC3\xA9\n";
     EXPECT_FALSE(
@@ -300,7 +300,7 @@ TEST(IniFile, RefusesAWriteThatWouldTurnALatin1FileIntoUtf8)
               QString::fromLatin1("\xC3\xA9"));
 }
 
-TEST(IniFile, DamagedFileReadsWhatMakesSense)
+TEST(IniFileTest, DamagedFileReadsWhatMakesSense)
 {
     const QByteArray damaged = fixture(QStringLiteral("damaged.ini"));
     const struct Case
@@ -324,7 +324,7 @@ TEST(IniFile, DamagedFileReadsWhatMakesSense)
     }
 }
 
-TEST(IniFile, DamagedFileKeepsEveryOtherByteOnWrite)
+TEST(IniFileTest, DamagedFileKeepsEveryOtherByteOnWrite)
 {
     testing_support::TempDataDir dir(false);
     const QByteArray damaged = fixture(QStringLiteral("damaged.ini"));
@@ -356,7 +356,7 @@ TEST(IniFile, DamagedFileKeepsEveryOtherByteOnWrite)
     EXPECT_EQ(shown(dir.read(QStringLiteral("damaged.ini"))), shown(expected));
 }
 
-TEST(IniFile, HugeLineIsReadAndKept)
+TEST(IniFileTest, HugeLineIsReadAndKept)
 {
     testing_support::TempDataDir dir(false);
     const QByteArray huge(10 * 1024 * 1024, 'x');
@@ -372,7 +372,7 @@ TEST(IniFile, HugeLineIsReadAndKept)
     EXPECT_TRUE(dir.read(QStringLiteral("big.ini")) == expected);
 }
 
-TEST(IniFile, MissingFileReadsDefaultAndWriteCreatesIt)
+TEST(IniFileTest, MissingFileReadsDefaultAndWriteCreatesIt)
 {
     testing_support::TempDataDir dir(false);
     const IniFile file(dir.file(QStringLiteral("new.ini")));
@@ -384,7 +384,7 @@ TEST(IniFile, MissingFileReadsDefaultAndWriteCreatesIt)
     EXPECT_EQ(file.readString(QStringLiteral("s"), QStringLiteral("j")), QStringLiteral("2"));
 }
 
-TEST(IniFile, WriteThatCannotReplaceTheFileChangesNothing)
+TEST(IniFileTest, WriteThatCannotReplaceTheFileChangesNothing)
 {
     testing_support::TempDataDir dir(false);
     // A missing directory: the write fails and creates nothing.
@@ -405,7 +405,7 @@ TEST(IniFile, WriteThatCannotReplaceTheFileChangesNothing)
               QStringList{QStringLiteral("taken.ini")});
 }
 
-TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
+TEST(IniFileTest, ReadOnlyOrUnreadableFileIsLeftAlone)
 {
     OSTREL_RUN_UNPRIVILEGED();
     testing_support::TempDataDir dir(false);
@@ -426,7 +426,7 @@ TEST(IniFile, ReadOnlyOrUnreadableFileIsLeftAlone)
 
 // Files as editors save them: each is read as meant and written back in its own encoding,
 // byte-order mark and line ends, with only the one value changed.
-TEST(IniFile, FilesInOtherEncodingsAndLineEndsKeepThem)
+TEST(IniFileTest, FilesInOtherEncodingsAndLineEndsKeepThem)
 {
     testing_support::TempDataDir dir(false);
     const struct Case
@@ -469,7 +469,7 @@ TEST(IniFile, FilesInOtherEncodingsAndLineEndsKeepThem)
     }
 }
 
-TEST(IniFile, FolderThatTakesNoNewFileIsWrittenInPlace)
+TEST(IniFileTest, FolderThatTakesNoNewFileIsWrittenInPlace)
 {
     OSTREL_RUN_UNPRIVILEGED();
     testing_support::TempDataDir dir(false);
@@ -488,7 +488,7 @@ TEST(IniFile, FolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.ini")});
 }
 
-TEST(IniFile, HardLinkedFileStaysLinked)
+TEST(IniFileTest, HardLinkedFileStaysLinked)
 {
     testing_support::TempDataDir dir(false);
     dir.write(QStringLiteral("settings.ini"), "[S]\nK=1\n");
@@ -505,7 +505,7 @@ TEST(IniFile, HardLinkedFileStaysLinked)
 // A write that fails half-way (here the file size limit stops it) leaves the old contents,
 // whether it went through a new file renamed over the old one or, for a file with a second
 // hard link, in place.
-TEST(IniFile, FailedWriteKeepsTheOldContents)
+TEST(IniFileTest, FailedWriteKeepsTheOldContents)
 {
     for (const bool linked : {false, true}) {
         SCOPED_TRACE(linked ? "in place" : "renamed");

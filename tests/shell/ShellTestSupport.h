@@ -5,6 +5,7 @@
 
 #include "shell/ui/MainWindowLink.h"
 #include "shell/ui/PopupMenus.h"
+#include "tests/support/ScopedOverride.h"
 #include "tests/support/WindowInput.h"
 
 #include <QApplication>
@@ -72,17 +73,8 @@ public:
     {
         // Windows close in every test; none of them may end the test program's event loops.
         QApplication::setQuitOnLastWindowClosed(false);
-        MainWindowLink::set([this] { return &window; },
-                            [this] {
-                                ++loads;
-                                window.show();
-                            });
     }
-    ~FakeMainWindow()
-    {
-        MainWindowLink::set({}, {});
-        QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
-    }
+    ~FakeMainWindow() { QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed); }
     FakeMainWindow(const FakeMainWindow &) = delete;
     FakeMainWindow &operator=(const FakeMainWindow &) = delete;
 
@@ -98,6 +90,14 @@ public:
 
 private:
     bool m_quitOnLastWindowClosed;
+    // Last: unlinked first, before the window they reach goes.
+    testing_support::ScopedOverride<MainWindowLink::WindowHandler> m_windowLink{
+        &MainWindowLink::setWindowHandler, [this] { return &window; }};
+    testing_support::ScopedOverride<MainWindowLink::ShowAndLoadHandler> m_showLink{
+        &MainWindowLink::setShowAndLoadHandler, [this] {
+            ++loads;
+            window.show();
+        }};
 };
 
 } // namespace shell_test

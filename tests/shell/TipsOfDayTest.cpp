@@ -115,16 +115,11 @@ constexpr std::uint32_t TipsSeed = 3;
 class TipsOfDayWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        removeTipsOption();
-        platform::RandomSource::setClockSeedOverride(TipsSeed);
-    }
+    void SetUp() override { removeTipsOption(); }
     void TearDown() override
     {
         ReleaseTipsOfDayWindow();
         removeTipsOption();
-        platform::RandomSource::setClockSeedOverride(std::nullopt);
     }
 
     void writeTips(const QByteArray &bytes) { data.write(QStringLiteral("TOD.QVD"), bytes); }
@@ -151,6 +146,8 @@ protected:
 
     TempDataDir data{false};
     FakeMainWindow main;
+    testing_support::ScopedOverride<platform::ClockSeedHandler> seed{&platform::setClockSeedHandler,
+                                                                     [] { return TipsSeed; }};
 };
 
 TEST_F(TipsOfDayWindowTest, SequentialOrderFromFirstLineAndAcrossOpenings)

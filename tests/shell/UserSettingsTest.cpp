@@ -265,7 +265,8 @@ TEST_F(UserSettingsTest, FailedWriteIsReportedOnceAndKeepsTheValueInMemory)
     TempDataDir dir;
     MessageBoxAnswers answers;
     // No Data directory at all: nothing can be written, not even by root.
-    platform::setDataDir(dir.path() + QStringLiteral("Missing/"));
+    const testing_support::ScopedOverride missing(
+        &platform::setDataDirHandler, [&dir] { return dir.path() + QStringLiteral("Missing/"); });
     CurrentSettings.FWDPower = 37;
     EXPECT_FALSE(SaveUserSetting(keyFWDPower));
     EXPECT_EQ(CurrentSettings.FWDPower, 37);
@@ -279,7 +280,6 @@ TEST_F(UserSettingsTest, FailedWriteIsReportedOnceAndKeepsTheValueInMemory)
     EXPECT_EQ(WriteIniString(User, QStringLiteral("Band"), QStringLiteral("1"), SettingsFileName()),
               0);
     EXPECT_EQ(answers.requests().size(), 1u);
-    platform::setDataDir(dir.path());
 }
 
 TEST_F(UserSettingsTest, ReadOnlySettingsFileIsLeftAloneAndReported)

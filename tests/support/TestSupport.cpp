@@ -14,6 +14,7 @@
 namespace testing_support {
 
 TempDataDir::TempDataDir(bool withDefaults)
+    : m_dataDir(&platform::setDataDirHandler, [this] { return path(); })
 {
     if (withDefaults) {
         // Copies of files in the source tree may come read-only: the test owns its copy.
@@ -23,12 +24,6 @@ TempDataDir::TempDataDir(bool withDefaults)
             QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
     }
-    platform::setDataDir(path());
-}
-
-TempDataDir::~TempDataDir()
-{
-    platform::setDataDir(QString());
 }
 
 QString TempDataDir::path() const
@@ -62,34 +57,25 @@ void TempDataDir::remove(const QString &name) const
     QFile::remove(file(name));
 }
 
-MessageBoxAnswers::MessageBoxAnswers(platform::MessageAnswer fallback) : m_fallback(fallback)
+MessageBoxAnswers::MessageBoxAnswers(platform::MessageAnswer fallback)
+    : m_fallback(fallback),
+      m_handler(&platform::setMessageHandler, [this](const platform::MessageRequest &request) {
+          m_requests.push_back(request);
+          if (m_answers.empty())
+              return m_fallback;
+          const platform::MessageAnswer answer = m_answers.front();
+          m_answers.pop_front();
+          return answer;
+      })
 {
-    m_previous = platform::setMessageHandler([this](const platform::MessageRequest &request) {
-        m_requests.push_back(request);
-        if (m_answers.empty())
-            return m_fallback;
-        const platform::MessageAnswer answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    });
-}
-
-MessageBoxAnswers::~MessageBoxAnswers()
-{
-    platform::setMessageHandler(m_previous);
 }
 
 UrlRecorder::UrlRecorder()
+    : m_handler(&platform::setUrlHandler, [this](const QUrl &url) {
+          m_urls.push_back(url);
+          return true;
+      })
 {
-    m_previous = platform::setUrlHandler([this](const QUrl &url) {
-        m_urls.push_back(url);
-        return true;
-    });
-}
-
-UrlRecorder::~UrlRecorder()
-{
-    platform::setUrlHandler(m_previous);
 }
 
 bool underCi()

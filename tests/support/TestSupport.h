@@ -2,8 +2,10 @@
 // Helpers shared by every test program: a temporary Data directory, answers for message
 // boxes, a recorder for opened URLs.
 
+#include "platform/AppPaths.h"
 #include "platform/MessageBox.h"
 #include "platform/UrlOpener.h"
+#include "tests/support/ScopedOverride.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +22,6 @@ class TempDataDir
 {
 public:
     explicit TempDataDir(bool withDefaults = true);
-    ~TempDataDir();
     TempDataDir(const TempDataDir &) = delete;
     TempDataDir &operator=(const TempDataDir &) = delete;
 
@@ -32,6 +33,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    ScopedOverride<platform::DataDirHandler> m_dataDir;
 };
 
 // Answers message boxes while it lives, recording each request. Answers are taken from the
@@ -40,7 +42,6 @@ class MessageBoxAnswers
 {
 public:
     explicit MessageBoxAnswers(platform::MessageAnswer fallback = platform::MessageAnswer::Ok);
-    ~MessageBoxAnswers();
     MessageBoxAnswers(const MessageBoxAnswers &) = delete;
     MessageBoxAnswers &operator=(const MessageBoxAnswers &) = delete;
 
@@ -49,10 +50,10 @@ public:
     void clear() { m_requests.clear(); }
 
 private:
-    platform::MessageHandler m_previous;
     std::deque<platform::MessageAnswer> m_answers;
     platform::MessageAnswer m_fallback;
     std::vector<platform::MessageRequest> m_requests;
+    ScopedOverride<platform::MessageHandler> m_handler; // last: goes first, before what it uses
 };
 
 // Records every URL the program asks the platform to open, opening none.
@@ -60,14 +61,13 @@ class UrlRecorder
 {
 public:
     UrlRecorder();
-    ~UrlRecorder();
     UrlRecorder(const UrlRecorder &) = delete;
     UrlRecorder &operator=(const UrlRecorder &) = delete;
     const std::vector<QUrl> &urls() const { return m_urls; }
 
 private:
-    platform::UrlHandler m_previous;
     std::vector<QUrl> m_urls;
+    ScopedOverride<platform::UrlHandler> m_handler; // last: goes first, before what it uses
 };
 
 QString fixturePath(const QString &relative);

@@ -2,6 +2,7 @@
 // (at once when tips are switched off). Closing the main window ends the program.
 
 #include "app/MeterPanel.h"
+#include "app/ProgramWindows.h"
 #include "platform/ui/WidgetMessageBox.h"
 #include "shell/ui/MainWindowLink.h"
 #include "shell/ui/StartUp.h"
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     MainWindowLink::set([&panel]() -> QWidget * { return panel.get(); },
                         [&panel] {
                             if (!panel)
-                                panel = std::make_unique<MeterPanel>();
+                                panel = makeMeterPanel();
                             panel->Form_Load();
                         });
     StartOstrel();

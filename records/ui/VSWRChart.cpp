@@ -138,9 +138,6 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-
-    if (!bandChoiceGraph())
-        setBandChoiceTargets(this, bandChoiceMainList());
 }
 
 VSWRChart::~VSWRChart()
@@ -173,6 +170,11 @@ void VSWRChart::ShowGraph()
     activateWindow();
 }
 
+void VSWRChart::setMainFrequencyList(QListWidget *list)
+{
+    m_mainFrequencyList = list;
+}
+
 void VSWRChart::cmdClose_Click()
 {
     hide();
@@ -197,7 +199,7 @@ void VSWRChart::cboBand_Click()
 {
     const int index = cboBand->currentIndex();
     setChartTitle(ChartTitle(cboAntenna->currentText(), cboBand->currentText()));
-    SelectBand(static_cast<int16_t>(index + 1));
+    SelectBand(static_cast<int16_t>(index + 1), BandChoiceTargets{this, m_mainFrequencyList});
 }
 
 int VSWRChart::pickedRow() const

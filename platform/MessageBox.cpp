@@ -26,9 +26,4 @@ MessageHandler setMessageHandler(MessageHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-QString applicationTitle()
-{
-    return QStringLiteral("Ostrel");
-}
-
 } // namespace platform

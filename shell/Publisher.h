@@ -1,13 +1,21 @@
 #pragma once
-// What the publisher of the program decides: product name, version, the one-line description
-// and where users find the product and its maintainer. Kept here alone so that a publisher
-// changes one file.
+// What the publisher of the program decides: product name, program name, the one-line
+// description and where users find the product and its maintainer. Kept here alone so that
+// a publisher changes one file; the version is set once, by project() in CMakeLists.txt.
+// main() hands the names and the version to QCoreApplication, where the lower layers find
+// them.
+
+#include "shell/ProductVersion.h"
 
 namespace Publisher {
 
 inline constexpr char ProductName[] = "Ostrel";
-inline constexpr int VersionMajor = 2;
-inline constexpr int VersionMinor = 1;
+// The executable's name (app/CMakeLists.txt builds it under this name) and the per-user
+// option store's application name; the store's organisation is ProductName.
+inline constexpr char ProgramName[] = "Ostrelsim";
+inline constexpr int VersionMajor = ProductVersion::Major;
+inline constexpr int VersionMinor = ProductVersion::Minor;
+inline constexpr const char *VersionText = ProductVersion::Text;
 inline constexpr char FileDescription[] = "Through-Line RF Wattmeter Emulator";
 
 inline constexpr char HomePageAddress[] = "https://ostrel.example.org/";

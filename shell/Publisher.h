@@ -10,8 +10,8 @@
 namespace Publisher {
 
 inline constexpr char ProductName[] = "Ostrel";
-// The executable's name (app/CMakeLists.txt builds it under this name) and the per-user
-// option store's application name; the store's organisation is ProductName.
+// The per-user option store's application name (its organisation is ProductName), and the
+// executable's name, which app/CMakeLists.txt and the scripts spell out as well.
 inline constexpr char ProgramName[] = "Ostrelsim";
 inline constexpr int VersionMajor = ProductVersion::Major;
 inline constexpr int VersionMinor = ProductVersion::Minor;

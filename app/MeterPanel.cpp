@@ -15,6 +15,7 @@
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
+#include "shell/Publisher.h"
 #include "shell/UserSettings.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/PopupMenus.h"
@@ -95,7 +96,7 @@ MeterPanel::MeterPanel(QWidget *parent)
       m_endProgram([] { QCoreApplication::quit(); })
 {
     setObjectName(QStringLiteral("MeterPanel"));
-    setWindowTitle(QStringLiteral("Ostrel"));
+    setWindowTitle(QString::fromLatin1(Publisher::ProductName));
     setFont(panelFont());
     setColours(this, PanelGrey, 0, true);
     setFixedSize(twipsRect(0, 0, 9000, 7650).size());

@@ -7,6 +7,8 @@
 
 #include "shell/ProductVersion.h"
 
+#include <QString>
+
 namespace Publisher {
 
 inline constexpr char ProductName[] = "Ostrel";
@@ -22,5 +24,12 @@ inline constexpr char HomePageAddress[] = "https://ostrel.example.org/";
 inline constexpr char MaintainerEMail[] = "maintainer@ostrel.example.org";
 // One word that opens the body of a comment mail, followed there by a comma.
 inline constexpr char MailSalutation[] = "Hello";
+
+// A text with the product's name in place of %1: "About %1" gives "About Ostrel". Window
+// titles and tooltips name the product through this.
+inline QString withProductName(const char *text)
+{
+    return QString::fromLatin1(text).arg(QLatin1String(ProductName));
+}
 
 } // namespace Publisher

@@ -11,6 +11,7 @@
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/SwrChart.h"
+#include "shell/Publisher.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -73,7 +74,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int lef
 VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("VSWRChart"));
-    setWindowTitle(QStringLiteral("Ostrel SWR Graph"));
+    setWindowTitle(Publisher::withProductName("%1 SWR Graph"));
     // No close button in the title bar: the window holds the graph data and is only hidden.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);

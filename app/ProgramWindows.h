@@ -3,7 +3,8 @@
 // the program through it. The main window (MeterPanel) hands its antenna, band, frequency
 // and Add Entry controls to the records handler (SwrRecords), which writes into the graph
 // window (VSWRChart, hidden until View Graph). A band chosen in either window fills both
-// frequency lists and both charts, so each of the two is told the other's targets here.
+// frequency lists and both charts, so the graph window is given the main window's
+// frequency list here, as the records handler is given the graph window.
 
 #include <memory>
 

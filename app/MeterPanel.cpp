@@ -15,6 +15,7 @@
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
+#include "shell/Publisher.h"
 #include "shell/UserSettings.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/PopupMenus.h"
@@ -95,7 +96,7 @@ MeterPanel::MeterPanel(QWidget *parent)
       m_endProgram([] { QCoreApplication::quit(); })
 {
     setObjectName(QStringLiteral("MeterPanel"));
-    setWindowTitle(QStringLiteral("Ostrel"));
+    setWindowTitle(QString::fromLatin1(Publisher::ProductName));
     setFont(panelFont());
     setColours(this, PanelGrey, 0, true);
     setFixedSize(twipsRect(0, 0, 9000, 7650).size());
@@ -115,7 +116,14 @@ MeterPanel::~MeterPanel()
     m_unloading = true;
     if (m_graph)
         m_graph->Form_Unload();
-    delete m_graph;
+    m_graph.reset();
+}
+
+void MeterPanel::setRecordWindows(std::unique_ptr<VSWRChart> graph,
+                                  std::unique_ptr<SwrRecords> records)
+{
+    m_graph = std::move(graph);
+    m_records = std::move(records);
 }
 
 void MeterPanel::setEndProgram(std::function<void()> endProgram)
@@ -348,10 +356,7 @@ void MeterPanel::Form_Load()
     cmdCase->setFocus(Qt::OtherFocusReason);
 
     // The graph window is loaded (hidden) with its first use: the antenna boxes below.
-    m_graph = new VSWRChart();
     m_graph->Form_Load();
-    m_records = std::make_unique<SwrRecords>(
-        MainRecordControls{this, cboAntenna, cboBand, lstFrequency, cmdAddEntry, lblVSWR}, m_graph);
 
     // 3
     const QPointer<MeterPanel> alive(this);
@@ -388,7 +393,7 @@ void MeterPanel::Form_Load()
             cboAntenna->setCurrentIndex(saved.Antenna);
         if (saved.Band >= 0 && saved.Band < cboBand->count()) {
             cboBand->setCurrentIndex(saved.Band);
-            SelectBand(static_cast<int16_t>(saved.Band + 1));
+            SelectBand(static_cast<int16_t>(saved.Band + 1), m_records->bandChoiceTargets());
         }
         // 10-11
         restoreSocket(0, saved.FWDSlug, saved.FWDPower);

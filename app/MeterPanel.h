@@ -126,6 +126,11 @@ public:
 
     // ---- Ours (Qt naming) ----
 
+    // The graph window and the records handler over this window's controls, which this
+    // window owns from here on (app/ProgramWindows builds and wires them). Form_Load needs
+    // them.
+    void setRecordWindows(std::unique_ptr<VSWRChart> graph, std::unique_ptr<SwrRecords> records);
+
     // How the program ends once the window is unloaded (tests replace it).
     void setEndProgram(std::function<void()> endProgram);
 
@@ -140,7 +145,7 @@ public:
     // Tops of the storage case during the last slide, frame by frame.
     const std::vector<int> &lastSlideTops() const { return m_slideTops; }
 
-    VSWRChart *graphWindow() const { return m_graph; }
+    VSWRChart *graphWindow() const { return m_graph.get(); }
     SwrRecords *records() const { return m_records.get(); }
     MeterFace *face(int index) const { return Picture3[index]; }
 
@@ -182,7 +187,7 @@ private:
     std::vector<double> m_rotationAngles;
     std::vector<int> m_slideTops;
     unsigned m_rotationGeneration = 0;
-    VSWRChart *m_graph = nullptr;
+    std::unique_ptr<VSWRChart> m_graph;
     std::unique_ptr<SwrRecords> m_records;
     std::function<void()> m_endProgram;
     QPoint m_pressGlobal;

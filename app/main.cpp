@@ -2,7 +2,9 @@
 // (at once when tips are switched off). Closing the main window ends the program.
 
 #include "app/MeterPanel.h"
+#include "app/ProgramWindows.h"
 #include "platform/ui/WidgetMessageBox.h"
+#include "shell/Publisher.h"
 #include "shell/ui/MainWindowLink.h"
 #include "shell/ui/StartUp.h"
 
@@ -12,9 +14,10 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Ostrel"));
-    QApplication::setApplicationName(QStringLiteral("Ostrelsim"));
-    QApplication::setApplicationVersion(QStringLiteral("2.1"));
+    // The per-user option store is found under these two names (shell/TipsOption).
+    QApplication::setOrganizationName(QString::fromLatin1(Publisher::ProductName));
+    QApplication::setApplicationName(QString::fromLatin1(Publisher::ProgramName));
+    QApplication::setApplicationVersion(QString::fromLatin1(Publisher::VersionText));
     // The tips window closes before the main window exists; the program ends only when the
     // main window is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -24,7 +27,7 @@ int main(int argc, char **argv)
     MainWindowLink::setWindowHandler([&panel]() -> QWidget * { return panel.get(); });
     MainWindowLink::setShowAndLoadHandler([&panel] {
         if (!panel)
-            panel = std::make_unique<MeterPanel>();
+            panel = makeMeterPanel();
         panel->Form_Load();
     });
     StartOstrel();

@@ -3,6 +3,7 @@
 // redraw on a face widget. Runs offscreen on a temporary Data directory.
 
 #include "app/MeterPanel.h"
+#include "app/ProgramWindows.h"
 #include "meter/ui/MeterFace.h"
 #include "meter/ui/PowerSlider.h"
 #include "platform/AppPaths.h"
@@ -69,16 +70,16 @@ int main(int argc, char **argv)
     platform::setMessageHandler(
         [](const platform::MessageRequest &) { return platform::MessageAnswer::Ok; });
 
-    MeterPanel panel;
-    panel.setEndProgram([] {});
-    panel.Form_Load();
+    const auto panel = makeMeterPanel();
+    panel->setEndProgram([] {});
+    panel->Form_Load();
     // 100C forward and 10C reflected, reflected at a few watts so that an SWR shows.
-    panel.Image1_MouseMove(35);
-    panel.Picture1_OLEDragDrop(0);
-    panel.Image1_MouseMove(38);
-    panel.Picture1_OLEDragDrop(1);
-    panel.HScrollREFPower->setValue(40);
-    g_panel = &panel;
+    panel->Image1_MouseMove(35);
+    panel->Picture1_OLEDragDrop(0);
+    panel->Image1_MouseMove(38);
+    panel->Picture1_OLEDragDrop(1);
+    panel->HScrollREFPower->setValue(40);
+    g_panel = panel.get();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -23,9 +23,4 @@ MessageHandler setMessageHandler(MessageHandler handler)
     return MessageSeam::replace(std::move(handler));
 }
 
-QString applicationTitle()
-{
-    return QStringLiteral("Ostrel");
-}
-
 } // namespace platform

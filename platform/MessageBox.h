@@ -31,7 +31,4 @@ MessageAnswer messageBox(const QString &text, const QString &title,
 // Installs a handler and returns the one it replaces (the seam shape of platform/Seam.h).
 MessageHandler setMessageHandler(MessageHandler handler);
 
-// The application's title, used where a box has no title of its own.
-QString applicationTitle();
-
 } // namespace platform

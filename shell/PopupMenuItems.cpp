@@ -1,5 +1,7 @@
 #include "shell/PopupMenuItems.h"
 
+#include "shell/Publisher.h"
+
 std::vector<PopupMenuItem> PopupMenuItems()
 {
     const QString separator = QStringLiteral("/separator/");
@@ -9,6 +11,6 @@ std::vector<PopupMenuItem> PopupMenuItems()
         {QStringLiteral("Tips of the Day"), PopupTipsOfDay, false},
         {separator, PopupSeparator2, true},
         {QStringLiteral("Help Contents"), PopupHelpContents, false},
-        {QStringLiteral("About Ostrel"), PopupAbout, false},
+        {Publisher::withProductName("About %1"), PopupAbout, false},
     };
 }

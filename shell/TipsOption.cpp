@@ -1,5 +1,6 @@
 #include "shell/TipsOption.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QString>
 
@@ -7,10 +8,11 @@ namespace {
 
 const QString OptionKey = QStringLiteral("Options/Show Tips at Startup");
 
+// Under the names main() gives the application (tests give the same ones).
 QSettings userStore()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrel"),
-                     QStringLiteral("Ostrelsim"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QCoreApplication::organizationName(), QCoreApplication::applicationName());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "shell/IniFile.h"
+#include "shell/Publisher.h"
 
 #include <QDir>
 
@@ -84,10 +85,10 @@ int WriteIniString(const QString &section, const QString &key, const QString &va
                    const QString &file)
 {
     if (key.size() > MaxIniText || value.size() > MaxIniText) {
-        platform::messageBox(QStringLiteral("Can't write more than ") +
-                                 QString::number(MaxIniText) +
-                                 QStringLiteral(" characters for key or value."),
-                             platform::applicationTitle(), platform::MessageButtons::Ok);
+        platform::messageBox(
+            QStringLiteral("Can't write more than ") + QString::number(MaxIniText) +
+                QStringLiteral(" characters for key or value."),
+            QString::fromLatin1(Publisher::ProductName), platform::MessageButtons::Ok);
         return 0;
     }
     return IniFile(file).writeString(section, key, value) ? 1 : 0;

@@ -7,23 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
-
-namespace {
-
-QPointer<VSWRChart> &graphTarget()
-{
-    static QPointer<VSWRChart> graph;
-    return graph;
-}
-
-QPointer<QListWidget> &mainListTarget()
-{
-    static QPointer<QListWidget> list;
-    return list;
-}
-
-} // namespace
 
 void FillBandItems(QComboBox *box)
 {
@@ -31,36 +14,20 @@ void FillBandItems(QComboBox *box)
         box->addItems(bandItemTexts());
 }
 
-void setBandChoiceTargets(VSWRChart *graph, QListWidget *mainFrequencyList)
-{
-    graphTarget() = graph;
-    mainListTarget() = mainFrequencyList;
-}
-
-VSWRChart *bandChoiceGraph()
-{
-    return graphTarget();
-}
-
-QListWidget *bandChoiceMainList()
-{
-    return mainListTarget();
-}
-
-void SelectBand(int16_t BandNumber)
+void SelectBand(int16_t BandNumber, const BandChoiceTargets &targets)
 {
     if (const BandPlanEntry *entry = bandPlanEntry(BandNumber))
-        FillFrequencyList(entry->BaseMHz, entry->StartOffsetMHz, entry->PointCount, entry->StepMHz,
-                          entry->InitialSWR);
-    if (VSWRChart *graph = graphTarget())
-        graph->txtSWRValue->setText(QStringLiteral("1.1"));
+        FillFrequencyList(targets, entry->BaseMHz, entry->StartOffsetMHz, entry->PointCount,
+                          entry->StepMHz, entry->InitialSWR);
+    if (targets.graph)
+        targets.graph->txtSWRValue->setText(QStringLiteral("1.1"));
 }
 
-void FillFrequencyList(double BaseMHz, double StartOffsetMHz, int16_t PointCount, double StepMHz,
-                       double InitialSWR)
+void FillFrequencyList(const BandChoiceTargets &targets, double BaseMHz, double StartOffsetMHz,
+                       int16_t PointCount, double StepMHz, double InitialSWR)
 {
-    VSWRChart *graph = graphTarget();
-    QListWidget *mainList = mainListTarget();
+    VSWRChart *graph = targets.graph;
+    QListWidget *mainList = targets.mainFrequencyList;
     QListWidget *graphList = graph ? graph->lstFrequency : nullptr;
 
     if (graph)

@@ -5,6 +5,7 @@
 #include "platform/ui/TwipsLayout.h"
 #include "records/PrintGeometry.h"
 #include "records/ui/PrinterSystem.h"
+#include "shell/Publisher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -23,8 +24,8 @@ namespace records {
 
 namespace {
 
-const QString WindowTitle = QStringLiteral("Ostrel Graph Printer");
-const QString DocumentName = QStringLiteral("Ostrel SWR Graph");
+const QString WindowTitle = Publisher::withProductName("%1 Graph Printer");
+const QString DocumentName = Publisher::withProductName("%1 SWR Graph");
 
 // How long a sent job is followed, and how often its state is asked for meanwhile.
 constexpr int JobFollowMs = 3000;

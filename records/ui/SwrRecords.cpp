@@ -87,8 +87,6 @@ QString nameProblemText(AntennaNameProblem problem)
 SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
     : m_controls(controls), m_graph(graph)
 {
-    setBandChoiceTargets(graph, controls.lstFrequency);
-
     if (ChoiceComboBox *box = m_controls.cboAntenna) {
         connect(box, &ChoiceComboBox::returnPressed, this,
                 [this] { cboAntenna_KeyDown(13, QGuiApplication::keyboardModifiers()); });
@@ -109,10 +107,9 @@ SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
         connect(button, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
 }
 
-SwrRecords::~SwrRecords()
+BandChoiceTargets SwrRecords::bandChoiceTargets() const
 {
-    if (bandChoiceMainList() == m_controls.lstFrequency)
-        setBandChoiceTargets(bandChoiceGraph(), nullptr);
+    return BandChoiceTargets{m_graph, m_controls.lstFrequency};
 }
 
 void SwrRecords::addAntennaRow(const QString &line)
@@ -262,7 +259,7 @@ void SwrRecords::cboBand_Click()
         m_graph->setChartTitle(ChartTitle(antenna, box->currentText()));
         setComboText(m_graph->cboBand, box->currentText());
     }
-    SelectBand(static_cast<int16_t>(box->currentIndex() + 1));
+    SelectBand(static_cast<int16_t>(box->currentIndex() + 1), bandChoiceTargets());
     CurrentSettings.Band = static_cast<int16_t>(box->currentIndex());
     SaveUserSetting(keyBand);
 }

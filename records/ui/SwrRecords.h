@@ -2,8 +2,8 @@
 // The main window's side of the SWR records: its antenna box, band box, frequency list and
 // Add Entry button, handed over by the main window, which keeps its widgets and their
 // layout. This class connects to them, keeps the antenna list file and the known names
-// (AntennaNames), and writes the graph data held by the graph window (VSWRChart).
-// See VSWRChart.h for how the main window wires both at start-up.
+// (AntennaNames), and writes the graph data held by the graph window (VSWRChart) it is
+// given. app/ProgramWindows builds and wires both.
 
 #include "records/ui/InitializeSWRChart.h"
 
@@ -36,12 +36,13 @@ class SwrRecords : public QObject
 
 public:
     SwrRecords(const MainRecordControls &controls, VSWRChart *graph);
-    ~SwrRecords() override;
 
     bool LoadAntennas(const QString &path);
     void AddAntennaToDatabase();
     bool SaveAntennas(const QString &path, const QString &name);
     bool SetChartTitle();
+    // A band chosen in the main window fills its frequency list and the graph window.
+    BandChoiceTargets bandChoiceTargets() const;
 
     void cboAntenna_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void cboAntenna_Click();

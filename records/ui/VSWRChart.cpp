@@ -11,6 +11,7 @@
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/SwrChart.h"
+#include "shell/Publisher.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -73,7 +74,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int lef
 VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("VSWRChart"));
-    setWindowTitle(QStringLiteral("Ostrel SWR Graph"));
+    setWindowTitle(Publisher::withProductName("%1 SWR Graph"));
     // No close button in the title bar: the window holds the graph data and is only hidden.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
@@ -138,9 +139,6 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-
-    if (!bandChoiceGraph())
-        setBandChoiceTargets(this, bandChoiceMainList());
 }
 
 VSWRChart::~VSWRChart()
@@ -173,6 +171,11 @@ void VSWRChart::ShowGraph()
     activateWindow();
 }
 
+void VSWRChart::setMainFrequencyList(QListWidget *list)
+{
+    m_mainFrequencyList = list;
+}
+
 void VSWRChart::cmdClose_Click()
 {
     hide();
@@ -197,7 +200,7 @@ void VSWRChart::cboBand_Click()
 {
     const int index = cboBand->currentIndex();
     setChartTitle(ChartTitle(cboAntenna->currentText(), cboBand->currentText()));
-    SelectBand(static_cast<int16_t>(index + 1));
+    SelectBand(static_cast<int16_t>(index + 1), BandChoiceTargets{this, m_mainFrequencyList});
 }
 
 int VSWRChart::pickedRow() const

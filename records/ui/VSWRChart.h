@@ -5,17 +5,11 @@
 // always agree. The window is hidden, never destroyed, while the program runs; its title
 // bar has no close button and only "&Close" hides it.
 //
-// How the main window wires it at start-up:
-//   auto *graph = new VSWRChart();            // hidden; registers itself for SelectBand
-//   graph->Form_Load();
-//   records = new SwrRecords(MainRecordControls{this, cboAntenna, cboBand, lstFrequency,
-//                                               cmdAddEntry, lblVSWR}, graph);
-//   records->LoadAntennas(platform::dataDir() + "ANTENNAS.QVD");
-//   // on restore: set both combos to the saved indices, SelectBand(Band + 1),
-//   // then records->SetChartTitle().
-// View Graph calls graph->ShowGraph(); the end of the program calls graph->Form_Unload()
-// before deleting it.
+// The main window's records handler (SwrRecords) writes into it; app/ProgramWindows builds
+// the two windows and the handler and wires them together. View Graph calls ShowGraph();
+// the end of the program calls Form_Unload() before deleting it.
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -84,6 +78,10 @@ public:
 
     bool isUnloading() const { return m_unloading; }
 
+    // The main window's frequency list, which a band chosen here fills as well; without
+    // one, a band chosen here fills this window alone.
+    void setMainFrequencyList(QListWidget *list);
+
     // Chart writes, always SWRChart first, then PrintOutChart.
     void setChartRowCount(int16_t count);
     void setChartRow(int16_t row);
@@ -106,6 +104,7 @@ private:
 
     SwrChart *m_swrChart = nullptr;
     SwrChart *m_printOutChart = nullptr;
+    QPointer<QListWidget> m_mainFrequencyList;
     bool m_unloading = false;
     bool m_marking = false;
 };

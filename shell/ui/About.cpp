@@ -51,7 +51,7 @@ OSVersionHandler setOSVersionHandler(OSVersionHandler handler)
 About::About(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About Ostrel"));
+    setWindowTitle(Publisher::withProductName("About %1"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,7 +80,7 @@ About::About(QWidget *parent) : QDialog(parent)
 
     cmdTAVRINOnline = new QPushButton(QStringLiteral("&Browse Online"), this);
     cmdTAVRINOnline->setObjectName(QStringLiteral("cmdTAVRINOnline"));
-    cmdTAVRINOnline->setToolTip(QStringLiteral("Browse to the Ostrel Home Page."));
+    cmdTAVRINOnline->setToolTip(Publisher::withProductName("Browse to the %1 Home Page."));
     cmdTAVRINOnline->setGeometry(214, 256, 118, 30);
     // Enter presses the focused button; Close while the focus is elsewhere.
     cmdTAVRINOnline->setAutoDefault(true);

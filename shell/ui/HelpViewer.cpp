@@ -1,6 +1,7 @@
 #include "shell/ui/HelpViewer.h"
 
 #include "shell/HelpTopics.h"
+#include "shell/Publisher.h"
 #include "shell/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,7 @@
 HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Ostrel Help"));
+    setWindowTitle(Publisher::withProductName("%1 Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 520);
 
@@ -61,8 +62,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(browser, &QTextBrowser::forwardAvailable, cmdForward, &QToolButton::setEnabled);
     connect(browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Ostrel Help")
-                                       : QStringLiteral("Ostrel Help - ") + title);
+        const QString help = Publisher::withProductName("%1 Help");
+        setWindowTitle(title.isEmpty() ? help : help + QStringLiteral(" - ") + title);
     });
 }
 

@@ -41,7 +41,7 @@ TipsOfDay::TipsOfDay(QWidget *parent) : QDialog(parent)
 void TipsOfDay::buildWindow()
 {
     setObjectName(QStringLiteral("TipsOfDay"));
-    setWindowTitle(QStringLiteral("Ostrel Tip of the Day"));
+    setWindowTitle(Publisher::withProductName("%1 Tip of the Day"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -116,7 +116,7 @@ void TipsOfDay::buildWindow()
     cmdOK->setDefault(true);
     cmdNextTip = makeButton(this, "cmdNextTip", QStringLiteral("&Next Tip"));
     cmdBrowse = makeButton(this, "cmdBrowse", QStringLiteral("&Browse Online"));
-    cmdBrowse->setToolTip(QStringLiteral("Browse to the Ostrel Home Page"));
+    cmdBrowse->setToolTip(Publisher::withProductName("Browse to the %1 Home Page"));
 
     auto *sequenceFrame = new QGroupBox(QStringLiteral("Order"), this);
     sequenceFrame->setObjectName(QStringLiteral("FrameTipSequence"));

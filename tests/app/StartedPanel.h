@@ -3,6 +3,7 @@
 // the test program when it is closed.
 
 #include "app/MeterPanel.h"
+#include "app/ProgramWindows.h"
 #include "shell/UserSettings.h"
 
 #include <functional>
@@ -11,7 +12,7 @@
 inline std::unique_ptr<MeterPanel> startPanel(std::function<void()> onEnd = {})
 {
     CurrentSettings = UserSettingsRecord{};
-    auto panel = std::make_unique<MeterPanel>();
+    auto panel = makeMeterPanel();
     panel->setEndProgram(onEnd ? std::move(onEnd) : [] {});
     panel->Form_Load();
     return panel;

@@ -137,10 +137,37 @@ TEST_F(GraphWindowTest, MainBandChoiceFillsBothListsAndChartsAndSavesTheBand)
     main.chooseBand(main.cboBand, 6);
     EXPECT_EQ(value(0), 2.0);
     main.typeInto(main.graph->txtSWRValue, QStringLiteral("3"));
-    SelectBand(0);
+    SelectBand(0, main.records->bandChoiceTargets());
     EXPECT_EQ(main.chart().rowCount(), 11);
     EXPECT_EQ(main.lstFrequency->count(), 11);
     EXPECT_EQ(main.graph->txtSWRValue->text(), QStringLiteral("1.1"));
+}
+
+// A second set of windows, built after the first: a band chosen in either set fills that
+// set's lists and charts and leaves the other's as they were.
+TEST_F(GraphWindowTest, BandChoiceStaysInTheWindowsItWasMadeIn)
+{
+    MainWindow other;
+    const ChartModel otherChart = other.chart();
+    main.chooseBand(main.cboBand, 11);
+    const QStringList mainLabels = frequencyLabels(*bandPlanEntry(12), QLocale::c());
+    EXPECT_EQ(itemTexts(main.lstFrequency), mainLabels);
+    EXPECT_EQ(itemTexts(main.graph->lstFrequency), mainLabels);
+    EXPECT_EQ(main.chart().rowCount(), mainLabels.size());
+    EXPECT_EQ(other.lstFrequency->count(), 0);
+    EXPECT_EQ(other.graph->lstFrequency->count(), 0);
+    EXPECT_TRUE(other.chart() == otherChart);
+
+    const ChartModel mainChart = main.chart();
+    other.chooseBand(other.graph->cboBand, 17);
+    const QStringList otherLabels = frequencyLabels(*bandPlanEntry(18), QLocale::c());
+    EXPECT_EQ(itemTexts(other.lstFrequency), otherLabels);
+    EXPECT_EQ(itemTexts(other.graph->lstFrequency), otherLabels);
+    EXPECT_EQ(other.chart().rowCount(), otherLabels.size());
+    EXPECT_TRUE(other.chartsAgree());
+    EXPECT_EQ(itemTexts(main.lstFrequency), mainLabels);
+    EXPECT_EQ(itemTexts(main.graph->lstFrequency), mainLabels);
+    EXPECT_TRUE(main.chart() == mainChart);
 }
 
 TEST_F(GraphWindowTest, GraphBandChoiceLeavesTheMainBandAndSettingsAlone)

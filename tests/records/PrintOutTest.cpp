@@ -8,7 +8,6 @@
 #include "records/ChartTitle.h"
 #include "records/PrintGeometry.h"
 #include "records/ui/ChoiceComboBox.h"
-#include "records/ui/InitializeSWRChart.h"
 #include "records/ui/PrinterSystem.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
@@ -612,10 +611,7 @@ TEST(PrintGraphWindowTest, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandCho
     UsePrinters use(&printers);
     testing_support::TempDataDir data;
 
-    VSWRChart *const previousGraph = bandChoiceGraph();
-    QListWidget *const previousList = bandChoiceMainList();
     VSWRChart graph;
-    setBandChoiceTargets(&graph, nullptr);
     graph.Form_Load();
     graph.show();
     graph.activateWindow();
@@ -665,7 +661,6 @@ TEST(PrintGraphWindowTest, PrintGraphPrintsThePrintChartWithTheTitleOfTheBandCho
     const QImage withBandTitle = graph.PrintOutChart()->EditCopy();
     graph.setChartTitle(ChartTitle(QStringLiteral("Yagi"), bandItem, QDate::currentDate(), locale));
     const QImage withTodaysTitle = graph.PrintOutChart()->EditCopy();
-    setBandChoiceTargets(previousGraph, previousList);
 
     // The picture's place on the page: the print chart's 911 x 609 pixels are 13665 x 9135
     // twips, centred on US Letter landscape (15840 x 12240) at the corner 1087, 1552.

@@ -73,6 +73,7 @@ TEST(HelpTest, ViewerOpensTopicsAndGoesBack)
 
     viewer->cmdContents->click();
     EXPECT_EQ(viewer->currentUrl(), HelpContentsUrl());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Ostrel Help - Contents"));
     ASSERT_TRUE(viewer->cmdBack->isEnabled());
     viewer->cmdBack->click();
     EXPECT_EQ(viewer->currentUrl(), HelpTopicUrl(9012));

@@ -230,7 +230,7 @@ TEST_F(UserSettingsTest, LengthLimitsOfReadAndWrite)
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_EQ(answers.requests()[0].text,
               QStringLiteral("Can't write more than 255 characters for key or value."));
-    EXPECT_EQ(answers.requests()[0].title, platform::applicationTitle());
+    EXPECT_EQ(answers.requests()[0].title, QStringLiteral("Ostrel"));
     EXPECT_EQ(answers.requests()[0].buttons, platform::MessageButtons::Ok);
     EXPECT_EQ(WriteIniString(QStringLiteral("S"), k256, QStringLiteral("1"), file), 0);
     EXPECT_EQ(answers.requests().size(), 2u);

@@ -34,15 +34,13 @@
 #include <QWindow>
 
 using platform::panelFont;
+using platform::PanelGrey;
+using platform::PanelNavy;
 using platform::placeTwips;
 using platform::twipsRect;
 
 namespace {
 
-constexpr unsigned PanelGrey = 0xC0C0C0;
-constexpr unsigned ReadoutBack = 0x404040;
-constexpr unsigned ReadoutText = 0xFFFF00;
-constexpr unsigned Navy = 0x800000;
 constexpr char HelpTopicProperty[] = "helpTopic";
 
 void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
@@ -70,7 +68,7 @@ QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h
     label->setFont(panelFont(bold));
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tip);
-    setColours(label, ReadoutBack, ReadoutText, true);
+    setColours(label, platform::ReadoutBack, platform::ReadoutText, true);
     return label;
 }
 
@@ -78,7 +76,7 @@ QLabel *heading(QWidget *parent, const char *name, int l, int t, int w, int h, c
 {
     auto *label = placeTwips(new QLabel(text, parent), name, l, t, w, h);
     label->setFont(panelFont());
-    setColours(label, PanelGrey, Navy, false);
+    setColours(label, PanelGrey, PanelNavy, false);
     return label;
 }
 
@@ -227,8 +225,8 @@ void MeterPanel::buildControls()
                        static_cast<QWidget *>(lstFrequency)}) {
         w->setFont(panelFont(true));
         QPalette p = w->palette();
-        p.setColor(QPalette::Text, platform::colorFromBgr(Navy));
-        p.setColor(QPalette::ButtonText, platform::colorFromBgr(Navy));
+        p.setColor(QPalette::Text, platform::colorFromBgr(PanelNavy));
+        p.setColor(QPalette::ButtonText, platform::colorFromBgr(PanelNavy));
         w->setPalette(p);
     }
     setHelpTopic(cboAntenna, 9014);

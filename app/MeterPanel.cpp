@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PanelControls.h"
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ui/ChoiceComboBox.h"
@@ -33,9 +34,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+using platform::navyHeading;
 using platform::panelFont;
 using platform::PanelGrey;
-using platform::PanelNavy;
 using platform::placeTwips;
 using platform::twipsRect;
 
@@ -69,14 +70,6 @@ QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tip);
     setColours(label, platform::ReadoutBack, platform::ReadoutText, true);
-    return label;
-}
-
-QLabel *heading(QWidget *parent, const char *name, int l, int t, int w, int h, const QString &text)
-{
-    auto *label = placeTwips(new QLabel(text, parent), name, l, t, w, h);
-    label->setFont(panelFont());
-    setColours(label, PanelGrey, PanelNavy, false);
     return label;
 }
 
@@ -192,8 +185,7 @@ void MeterPanel::buildSockets()
                 [this, i] { Picture1_DblClick(i); });
     }
 
-    lblSWRValue =
-        heading(FrameSlugSockets, "lblSWRValue", 4080, 180, 1095, 195, QStringLiteral("SWR Value"));
+    lblSWRValue = navyHeading(FrameSlugSockets, "lblSWRValue", "SWR Value", 4080, 180, 1095, 195);
     lblSWRValue->setFont(panelFont(true));
     lblSWRValue->setAlignment(Qt::AlignCenter);
     lblVSWR = readout(FrameSlugSockets, QStringLiteral("lblVSWR"), 4080, 435, 1095, 375,
@@ -210,25 +202,20 @@ void MeterPanel::buildSockets()
 void MeterPanel::buildControls()
 {
     FrameControls = plainFrame(this, "FrameControls", 75, 6000, 7530, 1575, true);
-    lblcboAntenna = heading(FrameControls, "lblcboAntenna", 240, 240, 2895, 255,
-                            QStringLiteral("1. Choose Antenna"));
+    lblcboAntenna =
+        navyHeading(FrameControls, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2895, 255);
     cboAntenna = placeTwips(new ChoiceComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
-    lblBand =
-        heading(FrameControls, "lblBand", 3420, 240, 1935, 255, QStringLiteral("2. Choose Band"));
+    lblBand = navyHeading(FrameControls, "lblBand", "2. Choose Band", 3420, 240, 1935, 255);
     cboBand = placeTwips(new ChoiceComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
-    lblFrequency = heading(FrameControls, "lblFrequency", 5805, 240, 1575, 255,
-                           QStringLiteral("3. Choose Frequency"));
+    lblFrequency =
+        navyHeading(FrameControls, "lblFrequency", "3. Choose Frequency", 5805, 240, 1575, 255);
     lstFrequency = placeTwips(new QListWidget(FrameControls), "lstFrequency", 5760, 480, 1695, 960);
+    platform::setNavyText(lstFrequency, {QPalette::Text, QPalette::ButtonText});
     for (QWidget *w : {static_cast<QWidget *>(cboAntenna), static_cast<QWidget *>(cboBand),
-                       static_cast<QWidget *>(lstFrequency)}) {
+                       static_cast<QWidget *>(lstFrequency)})
         w->setFont(panelFont(true));
-        QPalette p = w->palette();
-        p.setColor(QPalette::Text, platform::colorFromBgr(PanelNavy));
-        p.setColor(QPalette::ButtonText, platform::colorFromBgr(PanelNavy));
-        w->setPalette(p);
-    }
     setHelpTopic(cboAntenna, 9014);
     setHelpTopic(cboBand, 9015);
     setHelpTopic(lstFrequency, 9016);

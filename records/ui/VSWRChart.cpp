@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ListPick.h"
 #include "platform/ui/PanelControls.h"
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
@@ -81,6 +82,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     lstFrequency =
         platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
     setNavyText(lstFrequency, {QPalette::Text});
+    m_frequencyPick = new platform::ListPick(lstFrequency);
     lblSWR = navyHeading(frame, "lblSWR", "4. Enter SWR", 6480, 240, 1125, 255);
     txtSWRValue = platform::placeTwips(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue",
                                        6480, 480, 975, 285);
@@ -102,11 +104,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     setTabOrder(cmdPrintGraph, cmdClose);
 
     connect(cboBand, &ChoiceComboBox::rowChosen, this, [this] { cboBand_Click(); });
-    connect(lstFrequency, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
-    connect(lstFrequency, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_marking && !lstFrequency->selectedItems().isEmpty())
-            lstFrequency_Click();
-    });
+    connect(m_frequencyPick, &platform::ListPick::picked, this, [this] { lstFrequency_Click(); });
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -172,15 +170,9 @@ void VSWRChart::cboBand_Click()
     SelectBand(static_cast<int16_t>(index + 1));
 }
 
-int VSWRChart::pickedRow() const
-{
-    const QListWidgetItem *item = lstFrequency->currentItem();
-    return item && item->isSelected() ? lstFrequency->currentRow() : -1;
-}
-
 void VSWRChart::lstFrequency_Click()
 {
-    const int row = pickedRow();
+    const int row = m_frequencyPick->pickedRow();
     if (row < 0)
         return;
     setChartRow(static_cast<int16_t>(row + 1));
@@ -189,7 +181,7 @@ void VSWRChart::lstFrequency_Click()
 
 void VSWRChart::cmdAddEntry_Click()
 {
-    const int row = pickedRow();
+    const int row = m_frequencyPick->pickedRow();
     if (row < 0) {
         platform::messageBox(QStringLiteral("Please choose a frequency first."),
                              QStringLiteral("No Frequency Chosen"), platform::MessageButtons::Ok,
@@ -211,11 +203,7 @@ void VSWRChart::cmdAddEntry_Click()
 
 void VSWRChart::markFrequencyRow(int row)
 {
-    if (row < 0 || row >= lstFrequency->count())
-        return;
-    m_marking = true;
-    lstFrequency->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    m_marking = false;
+    m_frequencyPick->markRow(row);
 }
 
 bool VSWRChart::FilterSWRKey(int KeyAscii)

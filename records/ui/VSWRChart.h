@@ -27,6 +27,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class SwrChart;
+namespace platform {
+class ListPick;
+}
 
 class VSWRChart : public QWidget
 {
@@ -93,10 +96,9 @@ protected:
 
 private:
     void sendToBack();
-    int pickedRow() const;
 
     SwrChart *m_swrChart = nullptr;
     SwrChart *m_printOutChart = nullptr;
+    platform::ListPick *m_frequencyPick = nullptr;
     bool m_unloading = false;
-    bool m_marking = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PanelControls.h"
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ui/ChoiceComboBox.h"
@@ -34,16 +35,14 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+using platform::navyHeading;
 using platform::panelFont;
+using platform::PanelGrey;
 using platform::placeTwips;
 using platform::twipsRect;
 
 namespace {
 
-constexpr unsigned PanelGrey = 0xC0C0C0;
-constexpr unsigned ReadoutBack = 0x404040;
-constexpr unsigned ReadoutText = 0xFFFF00;
-constexpr unsigned Navy = 0x800000;
 constexpr char HelpTopicProperty[] = "helpTopic";
 
 void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
@@ -71,15 +70,7 @@ QLabel *readout(QWidget *parent, const QString &name, int l, int t, int w, int h
     label->setFont(panelFont(bold));
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tip);
-    setColours(label, ReadoutBack, ReadoutText, true);
-    return label;
-}
-
-QLabel *heading(QWidget *parent, const char *name, int l, int t, int w, int h, const QString &text)
-{
-    auto *label = placeTwips(new QLabel(text, parent), name, l, t, w, h);
-    label->setFont(panelFont());
-    setColours(label, PanelGrey, Navy, false);
+    setColours(label, platform::ReadoutBack, platform::ReadoutText, true);
     return label;
 }
 
@@ -202,8 +193,7 @@ void MeterPanel::buildSockets()
                 [this, i] { Picture1_DblClick(i); });
     }
 
-    lblSWRValue =
-        heading(FrameSlugSockets, "lblSWRValue", 4080, 180, 1095, 195, QStringLiteral("SWR Value"));
+    lblSWRValue = navyHeading(FrameSlugSockets, "lblSWRValue", "SWR Value", 4080, 180, 1095, 195);
     lblSWRValue->setFont(panelFont(true));
     lblSWRValue->setAlignment(Qt::AlignCenter);
     lblVSWR = readout(FrameSlugSockets, QStringLiteral("lblVSWR"), 4080, 435, 1095, 375,
@@ -220,25 +210,20 @@ void MeterPanel::buildSockets()
 void MeterPanel::buildControls()
 {
     FrameControls = plainFrame(this, "FrameControls", 75, 6000, 7530, 1575, true);
-    lblcboAntenna = heading(FrameControls, "lblcboAntenna", 240, 240, 2895, 255,
-                            QStringLiteral("1. Choose Antenna"));
+    lblcboAntenna =
+        navyHeading(FrameControls, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2895, 255);
     cboAntenna = placeTwips(new ChoiceComboBox(FrameControls), "cboAntenna", 120, 480, 3135, 315);
-    lblBand =
-        heading(FrameControls, "lblBand", 3420, 240, 1935, 255, QStringLiteral("2. Choose Band"));
+    lblBand = navyHeading(FrameControls, "lblBand", "2. Choose Band", 3420, 240, 1935, 255);
     cboBand = placeTwips(new ChoiceComboBox(FrameControls), "cboBand", 3540, 480, 1935, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
-    lblFrequency = heading(FrameControls, "lblFrequency", 5805, 240, 1575, 255,
-                           QStringLiteral("3. Choose Frequency"));
+    lblFrequency =
+        navyHeading(FrameControls, "lblFrequency", "3. Choose Frequency", 5805, 240, 1575, 255);
     lstFrequency = placeTwips(new QListWidget(FrameControls), "lstFrequency", 5760, 480, 1695, 960);
+    platform::setNavyText(lstFrequency, {QPalette::Text, QPalette::ButtonText});
     for (QWidget *w : {static_cast<QWidget *>(cboAntenna), static_cast<QWidget *>(cboBand),
-                       static_cast<QWidget *>(lstFrequency)}) {
+                       static_cast<QWidget *>(lstFrequency)})
         w->setFont(panelFont(true));
-        QPalette p = w->palette();
-        p.setColor(QPalette::Text, platform::colorFromBgr(Navy));
-        p.setColor(QPalette::ButtonText, platform::colorFromBgr(Navy));
-        w->setPalette(p);
-    }
     setHelpTopic(cboAntenna, 9014);
     setHelpTopic(cboBand, 9015);
     setHelpTopic(lstFrequency, 9016);

@@ -4,6 +4,7 @@
 
 #include "app/MeterPanel.h"
 
+#include "meter/ElementArt.h"
 #include "meter/PowerMath.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
@@ -29,7 +30,6 @@ constexpr int CaseSlideLast = 6080;
 constexpr int CaseSlideStep = 30;
 constexpr double FrameSeconds = 0.0062;
 constexpr int CaseRowTwips = 1445;
-constexpr uint32_t SocketBackColour = 0xC0C0C0;
 
 // Keeps the hourglass up for the length of a slide, whatever way it ends.
 struct BusyCursor
@@ -189,7 +189,7 @@ void MeterPanel::RotateRefElement()
     srcPBX = Picture1[1]->turnSource();
     Picture1[1]->clearSurface();
     for (int a = 0; a >= -180; a -= 5) {
-        Picture1[1]->drawRotated(srcPBX, a, SocketBackColour);
+        Picture1[1]->drawRotated(srcPBX, a, ElementKeyColour);
         m_rotationAngles.push_back(a);
         // Each frame stays up for its share of the turn, as the case's frames do, so the
         // turn takes about a quarter of a second and can be seen; the window works on.

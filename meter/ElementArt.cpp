@@ -180,7 +180,7 @@ QImage ElementImage(const QString &powerText, const QString &rangeText, const QS
         const QRgb *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(src[x]) != 0 && (dst[x] & 0xFFFFFF) == (PanelLightGrey & 0xFFFFFF))
+            if (qAlpha(src[x]) != 0 && platform::bgrFromRgb(dst[x]) == ElementKeyColour)
                 dst[x] = NearKeyGrey;
     }
     return image;

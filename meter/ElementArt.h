@@ -1,8 +1,10 @@
 #pragma once
 // Pictures of the plug-in elements: the top of an element as it sits in the storage case or in
-// a socket. The picture's background is the panel's light grey 0xC0C0C0, which is the key
-// colour when the reflected element is drawn turned; the element itself never uses that exact
-// colour, so no hole can open in it.
+// a socket. The picture's background is the panel's light grey, which is the key colour when
+// the reflected element is drawn turned; the element itself never uses that exact colour, so
+// no hole can open in it.
+
+#include "meter/PanelArt.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,6 +13,10 @@
 #include <QString>
 
 constexpr QSize ElementImageSize(85, 82);
+
+// The pictures' background, as ImageManipulation takes a key colour (0x00BBGGRR): the pixels
+// a turned element leaves out.
+constexpr uint32_t ElementKeyColour = platform::bgrFromRgb(PanelLightGrey);
 
 // The round body is centred on the point the reflected element is turned about, so it
 // turns in place and ends upside down on the very pixels it covered upright. The turn takes

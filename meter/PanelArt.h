@@ -2,6 +2,8 @@
 // The remaining pictures of the panel: the empty element socket, the program's hand cursor,
 // the window icon and the storage case's tray; and what every picture of the panel shares.
 
+#include "platform/PanelColors.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -11,7 +13,7 @@
 
 // The panel's light grey: the background of every picture on it, and so the key colour left
 // transparent when the reflected element is drawn turned.
-constexpr QRgb PanelLightGrey = 0xFFC0C0C0;
+constexpr QRgb PanelLightGrey = platform::rgbFromBgr(platform::PanelGrey);
 
 // The point `radius` away from `centre` in the direction `angleDegrees`: 0 straight up,
 // clockwise positive, as the needle turns.

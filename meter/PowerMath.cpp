@@ -1,6 +1,7 @@
 #include "meter/PowerMath.h"
 
 #include "platform/Numbers.h"
+#include "platform/SwrSeverity.h"
 
 #include <array>
 #include <cmath>
@@ -68,6 +69,6 @@ SwrDisplay SwrDisplayFor(double swr, const QLocale &locale)
 {
     if (!(swr > 0) || !std::isfinite(swr))
         return {false, QString(), 0};
-    const uint32_t colour = swr < 2.5 ? SwrColourGood : swr < 3.0 ? SwrColourWarning : SwrColourBad;
-    return {true, platform::formatPattern(swr, 2, true, locale), colour};
+    return {true, platform::formatPattern(swr, 2, true, locale),
+            platform::swrSeverityRow(platform::swrSeverity(swr)).meter};
 }

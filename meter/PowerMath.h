@@ -36,15 +36,11 @@ QString RefPowerCaption(double watts, const QLocale &locale = QLocale());
 // Negative when the reflected power exceeds the forward power.
 double CalculateSWR(double Pf, double Pr);
 
-constexpr uint32_t SwrColourGood = 0x00FFFF00;    // cyan
-constexpr uint32_t SwrColourWarning = 0x000080FF; // orange
-constexpr uint32_t SwrColourBad = 0x000000FF;     // red
-
 struct SwrDisplay
 {
     bool show;       // false: the reading is emptied and its colour left as it was
     QString text;    // "#0.00"
-    uint32_t colour; // 0x00BBGGRR, chosen on the unrounded value
+    uint32_t colour; // 0x00BBGGRR: platform/SwrSeverity's, chosen on the unrounded value
 };
 
 SwrDisplay SwrDisplayFor(double swr, const QLocale &locale = QLocale());

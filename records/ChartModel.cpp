@@ -54,12 +54,3 @@ ValueAxisRange valueAxisRange(const std::vector<ChartRow> &rows)
     }
     return {low, high};
 }
-
-SwrSeverity swrSeverity(double swr)
-{
-    if (swr < 2.5)
-        return SwrSeverity::Good;
-    if (swr < 3.0)
-        return SwrSeverity::Fair;
-    return SwrSeverity::Poor;
-}

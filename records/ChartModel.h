@@ -59,7 +59,3 @@ struct ValueAxisRange
     double max;
 };
 ValueAxisRange valueAxisRange(const std::vector<ChartRow> &rows);
-
-// Where an SWR falls in the wattmeter's colour table.
-enum class SwrSeverity { Good, Fair, Poor };
-SwrSeverity swrSeverity(double swr);

@@ -1,5 +1,6 @@
 #include "meter/ui/ElementSocket.h"
 
+#include "meter/ElementArt.h"
 #include "meter/ImageManipulation.h"
 #include "meter/PanelArt.h"
 #include "meter/ui/ElementMime.h"
@@ -11,13 +12,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-// The panel's light grey as 0x00BBGGRR: the back colour, and the key colour of the
-// pictures, whose grey surround is never copied.
-constexpr uint32_t BackBgr = 0xC0C0C0;
-static_assert((PanelLightGrey & 0xFFFFFF) == BackBgr);
-} // namespace
 
 ElementSocket::ElementSocket(int index, QWidget *parent)
     : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
@@ -35,12 +29,12 @@ QPoint ElementSocket::turnCentre() const
 void ElementSocket::redrawSurface()
 {
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    m_cleared = PixelBuffer(size.width(), size.height(), BackBgr);
+    m_cleared = PixelBuffer(size.width(), size.height(), platform::PanelGrey);
     m_surface = m_cleared;
     m_frameArea = QRect();
     if (m_hasElement) {
         // Exactly the first frame of a turn.
-        drawRotated(turnSource(), 0, BackBgr);
+        drawRotated(turnSource(), 0, ElementKeyColour);
         return;
     }
     QImage canvas(size, QImage::Format_RGB32);

@@ -1,6 +1,8 @@
 #pragma once
-// Colours of the instrument's tables are written 0x00BBGGRR.
+// Colours of the instrument's tables are written 0x00BBGGRR; the panel's own are named in
+// PanelColors.
 
+#include "platform/PanelColors.h"
 #include "platform/Twips.h"
 
 #include <QColor>

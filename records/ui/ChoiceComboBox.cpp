@@ -1,5 +1,7 @@
 #include "records/ui/ChoiceComboBox.h"
 
+#include "platform/ui/PanelControls.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -14,6 +16,7 @@ ChoiceComboBox::ChoiceComboBox(QWidget *parent) : QComboBox(parent)
     // QComboBox takes the focus from a wheel turn over it, and would then choose a row with
     // that same turn: focus comes from a click or the Tab key only.
     setFocusPolicy(Qt::StrongFocus);
+    platform::setNavyText(this, {QPalette::Text, QPalette::ButtonText});
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_typingEnds)
             m_typedMatch = true;

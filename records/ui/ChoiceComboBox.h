@@ -1,6 +1,6 @@
 #pragma once
 // The program's choice boxes (antenna and band, in the main window and the graph window): an
-// editable box whose rows are chosen only from its list.
+// editable box whose rows are chosen only from its list, in navy text.
 //
 // A person chooses a row with the mouse in the open list, with the arrow, page and Home/End
 // keys, or with the wheel while the box has the focus; each of these reports rowChosen. Typed

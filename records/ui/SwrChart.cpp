@@ -1,6 +1,8 @@
 #include "records/ui/SwrChart.h"
 
 #include "platform/Numbers.h"
+#include "platform/SwrSeverity.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/PanelFont.h"
 #include "records/ValueLabelPlacement.h"
 
@@ -19,17 +21,26 @@
 
 namespace {
 
-// Light tints of the wattmeter's SWR colours (cyan, orange, red), so the line stays the
-// strongest thing on the chart and the bands survive a grey-scale printer.
-const QColor BandTints[3] = {QColor(214, 244, 238), QColor(255, 229, 196), QColor(255, 208, 208)};
-const QColor PointColours[3] = {QColor(0, 128, 128), QColor(224, 112, 0), QColor(200, 0, 0)};
 const QColor LineColour(0, 0, 128);
-const char *const BandNames[3] = {"SWR below 2.5", "2.5 to 3", "3 and above"};
-constexpr double BandLimits[2] = {2.5, 3.0};
 constexpr qreal LineWidth = 2.2;
 constexpr qreal MarkerSize = 9.0;
 // The legend's keys, in pixels of the chart: as tall as the legend's text.
 constexpr qreal LegendKeySize = 12.0;
+
+const platform::SwrSeverityRow &band(int index)
+{
+    return platform::SwrSeverityTable[static_cast<std::size_t>(index)];
+}
+
+QColor bandTint(int index)
+{
+    return platform::colorFromBgr(band(index).graphBand);
+}
+
+QColor pointColour(int index)
+{
+    return platform::colorFromBgr(band(index).graphPoint);
+}
 
 QFont chartFont(double points, bool bold = false)
 {
@@ -98,12 +109,12 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     // Each band is the area between two neighbouring edge lines and owns its upper edge; the
     // lowest band owns the bottom edge too.
     m_bandEdges[0] = new QLineSeries();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < BandCount; ++i) {
         m_bandEdges[i + 1] = new QLineSeries();
         m_bands[i] = new QAreaSeries(m_bandEdges[i + 1], m_bandEdges[i]);
         m_bandEdges[i + 1]->setParent(m_bands[i]);
-        m_bands[i]->setName(QString::fromLatin1(BandNames[i]));
-        m_bands[i]->setBrush(BandTints[i]);
+        m_bands[i]->setName(platform::swrSeverityName(band(i).severity));
+        m_bands[i]->setBrush(bandTint(i));
         m_bands[i]->setPen(Qt::NoPen);
         m_chart->addSeries(m_bands[i]);
     }
@@ -116,11 +127,11 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     m_line->setPen(linePen);
     m_chart->addSeries(m_line);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < BandCount; ++i) {
         auto *points = new QScatterSeries();
         points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
         points->setMarkerSize(MarkerSize);
-        points->setColor(PointColours[i]);
+        points->setColor(pointColour(i));
         points->setBorderColor(Qt::white);
         m_chart->addSeries(points);
         m_points[i] = points;
@@ -130,13 +141,13 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     // too small to tell the light tints apart. Empty square-marker series in the band colours
     // stand for the bands in the legend, with keys of our size and an outline in the colour
     // of the band's points.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < BandCount; ++i) {
         auto *key = new QScatterSeries();
-        key->setName(QString::fromLatin1(BandNames[i]));
+        key->setName(platform::swrSeverityName(band(i).severity));
         key->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         key->setMarkerSize(LegendKeySize);
-        key->setColor(BandTints[i]);
-        key->setBorderColor(PointColours[i]);
+        key->setColor(bandTint(i));
+        key->setBorderColor(pointColour(i));
         m_chart->addSeries(key);
         m_legendKeys[i] = key;
     }
@@ -221,16 +232,16 @@ void SwrChart::refresh()
     const int n = static_cast<int>(rows.size());
 
     QList<QPointF> line;
-    QList<QPointF> points[3];
+    QList<QPointF> points[BandCount];
     for (int i = 0; i < n; ++i) {
         const double v = rows[static_cast<std::size_t>(i)].value;
         if (!std::isfinite(v))
             continue;
         line.append(QPointF(i, v));
-        points[static_cast<int>(swrSeverity(v))].append(QPointF(i, v));
+        points[static_cast<int>(platform::swrSeverity(v))].append(QPointF(i, v));
     }
     m_line->replace(line);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < BandCount; ++i)
         m_points[i]->replace(points[i]);
 
     for (const QString &label : m_axisX->categoriesLabels())
@@ -259,9 +270,12 @@ void SwrChart::refresh()
     m_axisY->setLabelFormat(valueAxisFormat(span));
     m_axisY->setRange(range.min, range.max);
 
-    const double edges[4] = {range.min, BandLimits[0], BandLimits[1], range.max};
-    for (int i = 0; i < 4; ++i)
-        m_bandEdges[i]->replace(QList<QPointF>{QPointF(-0.5, edges[i]), QPointF(right, edges[i])});
+    // Each band from where it begins up to where the next begins; the outer edges are the
+    // axis's ends.
+    for (int i = 0; i <= BandCount; ++i) {
+        const double edge = i == 0 ? range.min : i == BandCount ? range.max : band(i).from;
+        m_bandEdges[i]->replace(QList<QPointF>{QPointF(-0.5, edge), QPointF(right, edge)});
+    }
 
     m_hint->setVisible(n == 0);
     placeHint();
@@ -281,7 +295,7 @@ void SwrChart::refresh()
             continue;
         // Two decimals, as the wattmeter shows an SWR.
         label->setText(platform::formatPattern(v, 2, true, QLocale()));
-        label->setBrush(PointColours[static_cast<int>(swrSeverity(v))].darker(140));
+        label->setBrush(pointColour(static_cast<int>(platform::swrSeverity(v))).darker(140));
     }
     placeValueLabels();
 }

@@ -4,6 +4,7 @@
 // The program drives it only through the operations below (named as the graph code has
 // always named them) and reads its picture with EditCopy; the data lives in a ChartModel.
 
+#include "platform/SwrSeverity.h"
 #include "records/ChartModel.h"
 
 #include <QChartView>
@@ -54,11 +55,13 @@ private:
     QCategoryAxis *m_axisX = nullptr;
     QValueAxis *m_axisY = nullptr;
     QLineSeries *m_line = nullptr;
-    QScatterSeries *m_points[3] = {};
-    QLineSeries *m_bandEdges[4] = {};
-    QAreaSeries *m_bands[3] = {};
+    // One band, one set of points and one legend key for each row of the severity table.
+    static constexpr int BandCount = int(platform::SwrSeverityTable.size());
+    QScatterSeries *m_points[BandCount] = {};
+    QLineSeries *m_bandEdges[BandCount + 1] = {};
+    QAreaSeries *m_bands[BandCount] = {};
     // Stand-ins for the bands in the legend; they hold no points.
-    QScatterSeries *m_legendKeys[3] = {};
+    QScatterSeries *m_legendKeys[BandCount] = {};
     QGraphicsSimpleTextItem *m_hint = nullptr;
     QList<QGraphicsSimpleTextItem *> m_valueLabels;
 };

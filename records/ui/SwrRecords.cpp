@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
+#include "platform/ui/ListPick.h"
 #include "records/AntennaList.h"
 #include "records/ChartTitle.h"
 #include "records/ui/ChoiceComboBox.h"
@@ -97,11 +98,9 @@ SwrRecords::SwrRecords(const MainRecordControls &controls, VSWRChart *graph)
         connect(box, &ChoiceComboBox::droppedDown, this, [this] { cboBand_DropDown(); });
     }
     if (QListWidget *list = m_controls.lstFrequency) {
-        connect(list, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
-        connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-            if (!m_marking && !m_controls.lstFrequency->selectedItems().isEmpty())
-                lstFrequency_Click();
-        });
+        m_frequencyPick = new platform::ListPick(list);
+        connect(m_frequencyPick, &platform::ListPick::picked, this,
+                [this] { lstFrequency_Click(); });
     }
     if (QPushButton *button = m_controls.cmdAddEntry)
         connect(button, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
@@ -271,9 +270,7 @@ void SwrRecords::cboBand_DropDown()
 
 int SwrRecords::pickedRow() const
 {
-    const QListWidget *list = m_controls.lstFrequency;
-    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
-    return item && item->isSelected() ? list->currentRow() : -1;
+    return m_frequencyPick ? m_frequencyPick->pickedRow() : -1;
 }
 
 void SwrRecords::lstFrequency_Click()
@@ -307,9 +304,7 @@ void SwrRecords::cmdAddEntry_Click()
     if (m_graph)
         m_graph->setChartData(*value);
     QListWidget *list = m_controls.lstFrequency;
-    m_marking = true;
-    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    m_marking = false;
+    m_frequencyPick->markRow(row);
     if (m_graph)
         m_graph->markFrequencyRow(row);
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);

@@ -19,6 +19,9 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 class VSWRChart;
+namespace platform {
+class ListPick;
+}
 
 struct MainRecordControls
 {
@@ -61,6 +64,6 @@ private:
     MainRecordControls m_controls;
     QPointer<VSWRChart> m_graph;
     QStringList m_antennaNames;
+    platform::ListPick *m_frequencyPick = nullptr;
     bool m_loading = false;
-    bool m_marking = false;
 };

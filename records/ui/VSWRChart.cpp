@@ -4,6 +4,8 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ListPick.h"
+#include "platform/ui/PanelControls.h"
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
@@ -24,40 +26,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+using platform::navyHeading;
+using platform::setNavyText;
 using platform::twipsRect;
 
 namespace {
-
-constexpr unsigned Navy = 0x800000;
-
-// Navy for the active and inactive colour groups only: a disabled control keeps the
-// style's disabled look.
-void navyText(QWidget *widget, std::initializer_list<QPalette::ColorRole> roles)
-{
-    QPalette palette = widget->palette();
-    const QColor navy = platform::colorFromBgr(Navy);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role : roles)
-            palette.setColor(group, role, navy);
-    widget->setPalette(palette);
-}
-
-QLabel *heading(QWidget *parent, const char *name, const char *text, int left, int top, int width,
-                int height)
-{
-    auto *label = platform::placeTwips(new QLabel(QString::fromLatin1(text), parent), name, left,
-                                       top, width, height);
-    navyText(label, {QPalette::WindowText});
-    return label;
-}
-
-ChoiceComboBox *choiceBox(QWidget *parent, const char *name, int left, int top, int width,
-                          int height)
-{
-    auto *box = platform::placeTwips(new ChoiceComboBox(parent), name, left, top, width, height);
-    navyText(box, {QPalette::Text, QPalette::ButtonText});
-    return box;
-}
 
 // Enter on a focused button presses it, as everywhere on the desktop.
 QPushButton *button(QWidget *parent, const char *name, const char *text, int left, int top,
@@ -96,24 +69,25 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
         platform::placeTwips(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
                              "FrameDataEntry", 120, 5760, 8775, 1575);
     // The frame's title; its buttons keep the ordinary button colours.
-    navyText(FrameDataEntry, {QPalette::WindowText});
+    setNavyText(FrameDataEntry, {QPalette::WindowText});
     QWidget *frame = FrameDataEntry;
-    lblcboAntenna = heading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
-    cboAntenna = choiceBox(frame, "cboAntenna", 120, 480, 2535, 315);
-    lblBand = heading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
-    cboBand = choiceBox(frame, "cboBand", 2760, 480, 1815, 315);
+    lblcboAntenna = navyHeading(frame, "lblcboAntenna", "1. Choose Antenna", 240, 240, 2295, 255);
+    cboAntenna = platform::placeTwips(new ChoiceComboBox(frame), "cboAntenna", 120, 480, 2535, 315);
+    lblBand = navyHeading(frame, "lblBand", "2. Choose Band", 2880, 240, 1575, 255);
+    cboBand = platform::placeTwips(new ChoiceComboBox(frame), "cboBand", 2760, 480, 1815, 315);
     FillBandItems(cboBand);
     cboBand->setCurrentIndex(-1);
     // Each heading starts over the left edge of its control, which leaves "3. Choose
     // Frequency" room to end before "4. Enter SWR" begins.
-    lblFrequency = heading(frame, "lblFrequency", "3. Choose Frequency", 4680, 240, 1680, 255);
+    lblFrequency = navyHeading(frame, "lblFrequency", "3. Choose Frequency", 4680, 240, 1680, 255);
     lstFrequency =
         platform::placeTwips(new QListWidget(frame), "lstFrequency", 4680, 480, 1695, 960);
-    navyText(lstFrequency, {QPalette::Text});
-    lblSWR = heading(frame, "lblSWR", "4. Enter SWR", 6480, 240, 1125, 255);
+    setNavyText(lstFrequency, {QPalette::Text});
+    m_frequencyPick = new platform::ListPick(lstFrequency);
+    lblSWR = navyHeading(frame, "lblSWR", "4. Enter SWR", 6480, 240, 1125, 255);
     txtSWRValue = platform::placeTwips(new QLineEdit(QStringLiteral("0"), frame), "txtSWRValue",
                                        6480, 480, 975, 285);
-    navyText(txtSWRValue, {QPalette::Text});
+    setNavyText(txtSWRValue, {QPalette::Text});
     txtSWRValue->installEventFilter(this);
     // Pasted or dropped text meets the same rule as typed characters.
     txtSWRValue->setValidator(new QRegularExpressionValidator(
@@ -121,7 +95,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cmdAddEntry = button(frame, "cmdAddEntry", "&Add Entry", 6480, 960, 975, 375);
     cmdPrintGraph = button(frame, "cmdPrintGraph", "Print &Graph", 7620, 360, 975, 375);
     cmdClose = button(frame, "cmdClose", "&Close", 7620, 960, 975, 375);
-    lblDate = heading(frame, "lblDate", "", 120, 1080, 2535, 255);
+    lblDate = navyHeading(frame, "lblDate", "", 120, 1080, 2535, 255);
 
     setTabOrder(cboAntenna, cboBand);
     setTabOrder(cboBand, lstFrequency);
@@ -131,11 +105,7 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     setTabOrder(cmdPrintGraph, cmdClose);
 
     connect(cboBand, &ChoiceComboBox::rowChosen, this, [this] { cboBand_Click(); });
-    connect(lstFrequency, &QListWidget::itemClicked, this, [this] { lstFrequency_Click(); });
-    connect(lstFrequency, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_marking && !lstFrequency->selectedItems().isEmpty())
-            lstFrequency_Click();
-    });
+    connect(m_frequencyPick, &platform::ListPick::picked, this, [this] { lstFrequency_Click(); });
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -203,15 +173,9 @@ void VSWRChart::cboBand_Click()
     SelectBand(static_cast<int16_t>(index + 1), BandChoiceTargets{this, m_mainFrequencyList});
 }
 
-int VSWRChart::pickedRow() const
-{
-    const QListWidgetItem *item = lstFrequency->currentItem();
-    return item && item->isSelected() ? lstFrequency->currentRow() : -1;
-}
-
 void VSWRChart::lstFrequency_Click()
 {
-    const int row = pickedRow();
+    const int row = m_frequencyPick->pickedRow();
     if (row < 0)
         return;
     setChartRow(static_cast<int16_t>(row + 1));
@@ -220,7 +184,7 @@ void VSWRChart::lstFrequency_Click()
 
 void VSWRChart::cmdAddEntry_Click()
 {
-    const int row = pickedRow();
+    const int row = m_frequencyPick->pickedRow();
     if (row < 0) {
         platform::messageBox(QStringLiteral("Please choose a frequency first."),
                              QStringLiteral("No Frequency Chosen"), platform::MessageButtons::Ok,
@@ -242,11 +206,7 @@ void VSWRChart::cmdAddEntry_Click()
 
 void VSWRChart::markFrequencyRow(int row)
 {
-    if (row < 0 || row >= lstFrequency->count())
-        return;
-    m_marking = true;
-    lstFrequency->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    m_marking = false;
+    m_frequencyPick->markRow(row);
 }
 
 bool VSWRChart::FilterSWRKey(int KeyAscii)

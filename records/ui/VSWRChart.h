@@ -21,6 +21,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class SwrChart;
+namespace platform {
+class ListPick;
+}
 
 class VSWRChart : public QWidget
 {
@@ -100,11 +103,10 @@ protected:
 
 private:
     void sendToBack();
-    int pickedRow() const;
 
     SwrChart *m_swrChart = nullptr;
     SwrChart *m_printOutChart = nullptr;
     QPointer<QListWidget> m_mainFrequencyList;
+    platform::ListPick *m_frequencyPick = nullptr;
     bool m_unloading = false;
-    bool m_marking = false;
 };

@@ -155,12 +155,4 @@ TEST(ChartModelTest, ValueAxisStartsAtOneWithHeadroomAboveTheHighestValue)
     EXPECT_EQ(rangeOf({0.4, 1.2}).min, 0.0);
 }
 
-TEST(ChartModelTest, SeverityFollowsTheWattmeterColours)
-{
-    EXPECT_EQ(swrSeverity(2.49), SwrSeverity::Good);
-    EXPECT_EQ(swrSeverity(2.5), SwrSeverity::Fair);
-    EXPECT_EQ(swrSeverity(2.99), SwrSeverity::Fair);
-    EXPECT_EQ(swrSeverity(3.0), SwrSeverity::Poor);
-}
-
 } // namespace

@@ -1,12 +1,15 @@
 // Needle drawing on a meter face: our rotate-and-compose against QPainter's rotated
 // drawImage of the same needle onto a surface of the same size, and one whole needle redraw
-// (restore the face under the needle, compose the needle at its new angle).
+// (restore the face under the needle, compose the needle at its new angle). Last, the turn
+// of a reflected element, whose picture is new for every drop.
 
 #include "meter/Calibration.h"
+#include "meter/ElementArt.h"
 #include "meter/ImageManipulation.h"
 #include "meter/NeedleBitmap.h"
 #include "meter/PixelBuffer.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -133,6 +136,42 @@ void BM_NeedleRedrawTouchedArea(benchmark::State &state)
 }
 BENCHMARK(BM_NeedleRedrawTouchedArea)->Unit(benchmark::kMicrosecond);
 
+// A whole turn of the reflected element, 37 frames from 0 to -180 degrees, each put in place
+// of the one before, on a picture that has never been drawn (every drop makes a new one).
+void BM_ElementTurnNewPicture(benchmark::State &state)
+{
+    QImage canvas(ElementImageSize + QSize(0, 1), QImage::Format_RGB32);
+    canvas.fill(QColor(0xC0, 0xC0, 0xC0));
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, ElementImage("25 Watts", "100-250 MHz", "25C"));
+    painter.end();
+    const PixelBuffer element = PixelBuffer::fromImage(canvas);
+    const PixelBuffer cleared(97, 97, 0xC0C0C0);
+    PixelBuffer socket = cleared;
+    for (auto _ : state) {
+        PixelBuffer picture = element;
+        picture.bits(); // forgets what was worked out from the pixels
+        QRect frame;
+        for (int angle = 0; angle >= -180; angle -= 5) {
+            socket.copyArea(cleared, frame);
+            DrawRotatedImage(socket, 48, 48, &picture, 0xC0C0C0, angle, 3, &frame);
+        }
+        benchmark::DoNotOptimize(socket.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ElementTurnNewPicture)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The element's lettering needs a font, and fonts a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

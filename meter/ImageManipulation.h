@@ -16,7 +16,9 @@
 //   sx = dx*c - dy*s + w/2,  sy = dx*s + dy*c + h/2   (rows counted from the bottom,
 //   dx, dy measured from the square's centre, c and s of the angle), rounded with floor(v + .5)
 // and keeps its own colour where that point falls outside the source. Pixels beyond the
-// surface are neither read nor written. A null or empty source draws nothing.
+// surface are neither read nor written. A null or empty source draws nothing. The source
+// remembers where its pixels land at each angle it is drawn at (KeyedPixels::turns), so a
+// picture drawn again at an angle only has its copied pixels put in place.
 //
 // When touchedArea is given it receives a rectangle of the surface (from the top-left)
 // outside which nothing was changed, empty when nothing could change; restoring that

@@ -5,15 +5,19 @@
 // values laid out 0x00BBGGRR. QImage is met only at the edges (fromImage, toImage).
 //
 // The buffer remembers, for one key colour at a time, the box of its pixels that differ from
-// the key together with a compact copy of that box (KeyedPixels), so that a picture composed
-// many times with a transparent key (a needle, an element) is prepared only once. Every
-// non-const accessor forgets it; a pointer obtained from one must not be written through
-// after a later const query, or the remembered copy goes stale.
+// the key together with a compact copy of that box (KeyedPixels) and where that lands at each
+// angle it has been turned through, so that a picture composed many times with a transparent
+// key (a needle, an element) is prepared only once. Every non-const accessor forgets it; a
+// pointer obtained from one must not be written through after a later const query, or what
+// is remembered goes stale.
 
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct TurnMaps;
 
 // The pixels of a picture's box of non-key pixels, with a border of one transparent cell
 // all round. The box is in stored coordinates (y counted from the bottom, so box.top() is
@@ -26,6 +30,10 @@ struct KeyedPixels
     QRect box; // empty when every pixel has the key colour
     int cellStride = 0;
     std::vector<uint32_t> cells;
+    // Where the cells land turned through each angle drawn so far, kept by DrawRotatedImage
+    // (ImageManipulation.cpp). They go with the cells: a copy of the buffer shares them until
+    // either is changed.
+    mutable std::shared_ptr<TurnMaps> turns;
 };
 
 class PixelBuffer

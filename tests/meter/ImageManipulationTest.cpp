@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -316,7 +318,7 @@ TEST(DrawRotatedImageTest, ElementPictureMatchesReferenceAtEveryHalfDegree)
 
 TEST(DrawRotatedImageTest, VeryWidePictureMatchesReference)
 {
-    // Too wide for the pixel pairs' 16-bit cell coordinates: drawn one pixel at a time.
+    // A working square and rows of cells wider than 16-bit coordinates can hold.
     PixelBuffer strip(32770, 3, LightGrey);
     for (int x = 0; x < 32770; x += 7)
         strip.setPixel(x, x % 3, 0x00112233 + uint32_t(x));
@@ -336,6 +338,63 @@ TEST(DrawRotatedImageTest, ChangedSourceIsNotDrawnFromAStaleBox)
     DrawRotatedImage(surface, 152, 223, &needle, Magenta, 20.0, 3);
     needle.setPixel(1, 270, 0x00000000);
     expectMatchesReference(face, 152, 223, needle, Magenta, 20.0, 3);
+}
+
+TEST(DrawRotatedImageTest, PictureDrawnAgainAtAnAngleMatchesItsFirstDraw)
+{
+    // A picture drawn again at an angle is drawn from what was worked out the first time: in
+    // either order over the table it must give the very bytes of a picture never drawn
+    // before, also about other centres (partly off the surface). Close angles (0 and 1e-9,
+    // 30 and 30.25) are told apart.
+    const double angles[] = {-51.5, 0.0,  -0.0,  0.5,   1e-9,   30.0,  30.25,
+                             48.0,  90.0, 179.5, 180.0, -135.0, 359.5, 720.0};
+    const PixelBuffer face = patternedSurface(305, 305);
+    const QPoint centres[] = {{152, 223}, {20, 280}, {300, 10}};
+    const PixelBuffer needle = NeedleBitmap();
+    for (const QPoint &centre : centres) {
+        std::vector<PixelBuffer> firstDraws;
+        for (double angle : angles) {
+            const PixelBuffer neverDrawn = NeedleBitmap();
+            firstDraws.push_back(face);
+            DrawRotatedImage(firstDraws.back(), centre.x(), centre.y(), &neverDrawn, Magenta, angle,
+                             3);
+        }
+        for (bool backwards : {false, true}) {
+            for (std::size_t i = 0; i < std::size(angles); ++i) {
+                const std::size_t k = backwards ? std::size(angles) - 1 - i : i;
+                PixelBuffer again = face;
+                DrawRotatedImage(again, centre.x(), centre.y(), &needle, Magenta, angles[k], 3);
+                ASSERT_TRUE(again == firstDraws[k])
+                    << "angle " << angles[k] << " centre " << centre.x() << "," << centre.y();
+            }
+        }
+    }
+}
+
+TEST(DrawRotatedImageTest, ChangedPictureIsNotDrawnFromAnEarlierTurn)
+{
+    const PixelBuffer surface = patternedSurface(140, 130);
+    PixelBuffer element = elementLikePicture();
+    PixelBuffer drawn = surface;
+    DrawRotatedImage(drawn, 70, 64, &element, LightGrey, 33.0, 3);
+
+    // A copy draws from what the original worked out until the copy is changed.
+    PixelBuffer copy = element;
+    expectMatchesReference(surface, 70, 64, copy, LightGrey, 33.0, 3);
+    copy.setPixel(30, 30, 0x00FF0000); // inside the box: same box, new colour
+    copy.setPixel(40, 50, 0x00123456); // a hole inside the body filled
+    copy.setPixel(20, 40, LightGrey);  // and a new one opened
+    expectMatchesReference(surface, 70, 64, copy, LightGrey, 33.0, 3);
+    expectMatchesReference(surface, 70, 64, element, LightGrey, 33.0, 3);
+
+    // A change written through the stored bytes.
+    element.storedRow(40)[30 * 3] = 0x7F;
+    expectMatchesReference(surface, 70, 64, element, LightGrey, 33.0, 3);
+
+    // Another key colour, or the key off, at an angle already drawn.
+    expectMatchesReference(surface, 70, 64, element, 0x00202060, 33.0, 3);
+    expectMatchesReference(surface, 70, 64, element, LightGrey, 33.0, 0);
+    expectMatchesReference(surface, 70, 64, element, LightGrey, 33.0, 3);
 }
 
 } // namespace

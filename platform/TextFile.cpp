@@ -76,8 +76,50 @@ bool isValidUtf8(const char *data, qsizetype size, bool &sawMultiByte)
 
 } // namespace
 
+namespace {
+
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LeWithMark || encoding == TextEncoding::Utf16BeWithMark;
+}
+
+QString fromUtf16(const QByteArray &bytes, bool littleEndian)
+{
+    const qsizetype start = bytes.startsWith(littleEndian ? "\xFF\xFE" : "\xFE\xFF") ? 2 : 0;
+    QString text;
+    text.reserve((bytes.size() - start) / 2);
+    for (qsizetype i = start; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(
+            QChar(littleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second)));
+    }
+    return text;
+}
+
+QByteArray toUtf16(QStringView text, bool littleEndian)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+} // namespace
+
 TextEncoding detectTextEncoding(const QByteArray &bytes)
 {
+    // UTF-16 with its mark, in whole 16-bit units (what a Windows editor saves as
+    // "Unicode"); an odd byte count is no UTF-16 text.
+    if (bytes.size() % 2 == 0 && bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16LeWithMark;
+    if (bytes.size() % 2 == 0 && bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BeWithMark;
     bool sawMultiByte = false;
     if (bytes.startsWith(Utf8Mark))
         return isValidUtf8(bytes.constData() + 3, bytes.size() - 3, sawMultiByte)
@@ -99,6 +141,10 @@ QString decodeText(const QByteArray &bytes, TextEncoding encoding)
         return QString::fromUtf8(bytes);
     case TextEncoding::Utf8:
         return QString::fromUtf8(bytes);
+    case TextEncoding::Utf16LeWithMark:
+        return fromUtf16(bytes, true);
+    case TextEncoding::Utf16BeWithMark:
+        return fromUtf16(bytes, false);
     }
     return QString::fromLatin1(bytes);
 }
@@ -118,6 +164,8 @@ std::optional<QByteArray> encodeText(QStringView text, TextEncoding encoding)
         else if (c.isSurrogate())
             return std::nullopt;
     }
+    if (isUtf16(encoding))
+        return toUtf16(text, encoding == TextEncoding::Utf16LeWithMark);
     return text.toUtf8();
 }
 

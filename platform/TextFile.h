@@ -18,15 +18,18 @@ QStringList splitLatin1Lines(const QByteArray &bytes);
 std::optional<QStringList> readLatin1Lines(const QString &path);
 
 // How the bytes of a text file are read and written: Latin-1 unless the text is valid
-// UTF-8, with or without the byte order mark EF BB BF.
+// UTF-8, with or without the byte order mark EF BB BF, or UTF-16 with its mark.
 enum class TextEncoding {
     Latin1,
-    Utf8,         // valid UTF-8 with at least one character outside ASCII, no mark
-    Utf8WithMark, // valid UTF-8 after the mark
+    Utf8,            // valid UTF-8 with at least one character outside ASCII, no mark
+    Utf8WithMark,    // valid UTF-8 after the mark
+    Utf16LeWithMark, // FF FE, then 16-bit units low byte first; an even byte count
+    Utf16BeWithMark, // FE FF, then 16-bit units high byte first; an even byte count
 };
 
-// Latin-1 for text with no sign of UTF-8: plain ASCII (which both read alike), text that
-// is not valid UTF-8 (also after a mark), and empty text.
+// UTF-16 for an even number of bytes after its mark; otherwise Latin-1 for text with no
+// sign of UTF-8: plain ASCII (which both read alike), text that is not valid UTF-8 (also
+// after a mark), and empty text.
 TextEncoding detectTextEncoding(const QByteArray &bytes);
 
 // The text of bytes in their encoding, the mark left out.
@@ -34,6 +37,8 @@ QString decodeText(const QByteArray &bytes, TextEncoding encoding);
 
 // The bytes of text in encoding (the mark not included); nothing when a character cannot be
 // stored in it (Latin-1 holds U+0000 to U+00FF only; a lone surrogate fits nowhere).
+// A lone surrogate in UTF-16 text that is read stays as it is (decodeText keeps every
+// 16-bit unit).
 std::optional<QByteArray> encodeText(QStringView text, TextEncoding encoding);
 
 // Splits text into lines: CR LF, LF and a lone CR each end a line, a last line without

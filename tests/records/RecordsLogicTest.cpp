@@ -109,6 +109,17 @@ TEST(AntennaListTest, AppendWritesTheFilesOwnEncoding)
               QByteArray("\xef\xbb\xbf"
                          "D\xc3\xa9lta \xe2\x89\xa4\r\n"));
     EXPECT_FALSE(appendedAntennaList("Dipole\r\n", delta).has_value());
+    // UTF-16 lists gain the name in UTF-16, in their byte order.
+    EXPECT_EQ(appendedAntennaList(QByteArray("\xff\xfe"
+                                             "D\0\r\0\n\0",
+                                             8),
+                                  QStringLiteral("\u2264"))
+                  .value(),
+              QByteArray("\xff\xfe"
+                         "D\0\r\0\n\0\x64\x22\r\0\n\0",
+                         14));
+    EXPECT_EQ(appendedAntennaList(QByteArray("\xfe\xff\0D", 4), QStringLiteral("B")).value(),
+              QByteArray("\xfe\xff\0D\0\r\0\n\0B\0\r\0\n", 14));
     // Found by fuzzing: Latin-1 names whose bytes would be valid UTF-8 (or the UTF-8 mark)
     // turn a plain ASCII list into UTF-8, so that they read back as given.
     EXPECT_EQ(appendedAntennaList("Dipole\r\n", QString::fromLatin1("\xc3\xa9")).value(),

@@ -63,6 +63,16 @@ TEST(TipListTest, ReadsOneTipPerLineAsWritten)
         {"surrogate", "\xED\xA0\x80", {QString::fromLatin1("\xED\xA0\x80")}},
         {"past the last code point", "\xF4\x90\x80\x80", {QString::fromLatin1("\xF4\x90\x80\x80")}},
         {"cut sequence", "ok \xE2\x89", {QString::fromLatin1("ok \xE2\x89")}},
+        // UTF-16 with its mark (a Windows editor's "Unicode"), either byte order.
+        {"utf16 little endian",
+         QByteArray("\xFF\xFE"
+                    "x\0 \0d\x22 \0"
+                    "5\0\r\0\n\0\x3D\xD8\xE1\xDC",
+                    20),
+         {QString::fromUtf8("x \u2264 5"), QString::fromUtf8("\U0001F4E1")}},
+        {"utf16 big endian", QByteArray("\xFE\xFF\0o\0n\0e\0\r\0t\0w\0o", 16), {"one", "two"}},
+        // An odd byte count is no UTF-16: the bytes read as Latin-1.
+        {"utf16 cut", QByteArray("\xFF\xFEo\0n", 5), {QString::fromLatin1("\xFF\xFEo\0n", 5)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

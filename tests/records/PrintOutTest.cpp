@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using records::PrintOut;
 
@@ -735,29 +736,67 @@ private:
     QLockFile m_lock;
 };
 
-TEST(PrintOutCupsTest, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+// The tests that print through the test queue: without it they skip (fail under CI), and
+// each holds the queue's turn from start to end.
+class PrintOutCupsTest : public testing::Test
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
-    if (queue.isEmpty() || outDir.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "no CUPS test printer: run through scripts/test.sh, which starts one "
-            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
-    if (!havePdfTools())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
-    const QueueTurn turn(queue);
-    const QDir out(outDir);
-    QTemporaryDir work;
+protected:
+    void SetUp() override
+    {
+        queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
+        if (queue.isEmpty())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, "
+                                         "which starts one (OSTREL_TEST_PRINTER unset)");
+        m_turn.emplace(queue);
+    }
 
+    // For a test that reads the pages the queue prints: whether it can. Where it cannot, the
+    // test is marked skipped (failed under CI) and is to return.
+    bool canReadPrintedPages()
+    {
+        needPrintedPages();
+        return !IsSkipped() && !HasFailure();
+    }
+
+    // Shows `window` and picks the queue in its printer list.
+    void showOnQueue(PrintOut &window)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+        ASSERT_GE(cmbPrinter->findText(queue), 0)
+            << "the queue is not among the installed printers";
+        choosePrinter(cmbPrinter, queue);
+        ASSERT_EQ(records::printerSystem().currentPrinter(), queue);
+    }
+
+    QString queue;
+    QDir out; // where the queue writes its PDF files
+
+private:
+    void needPrintedPages()
+    {
+        const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
+        if (outDir.isEmpty())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI("no folder for the test printer's PDF files: run "
+                                         "through scripts/test.sh (OSTREL_TEST_PDF_DIR unset)");
+        if (!havePdfTools())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI(
+                "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
+        out = QDir(outDir);
+    }
+
+    std::optional<QueueTurn> m_turn;
+};
+
+TEST_F(PrintOutCupsTest, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+{
+    if (!canReadPrintedPages())
+        return;
+    QTemporaryDir work;
     CountingChart chart;
     PrintOut window(nullptr, chart.source());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
-    ASSERT_GE(cmbPrinter->findText(queue), 0) << "the queue is not among the installed printers";
-    choosePrinter(cmbPrinter, queue);
-    ASSERT_EQ(records::printerSystem().currentPrinter(), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
 
     QImage pages[2];
     for (int run = 0; run < 2; ++run) {
@@ -804,24 +843,13 @@ public:
     bool acceptsJobs(const QString &) const override { return true; }
 };
 
-TEST(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
+TEST_F(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
-    if (queue.isEmpty() || outDir.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "no CUPS test printer: run through scripts/test.sh, which starts one "
-            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
-    if (!havePdfTools())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
-    const QueueTurn turn(queue);
-    const QDir out(outDir);
+    if (!canReadPrintedPages())
+        return;
     testing_support::MessageBoxAnswers answers;
     PrintOut window(nullptr, syntheticChart);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
     auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
     const QSet<QString> before = asSet(pdfFilesIn(out));
     {
@@ -868,13 +896,8 @@ TEST(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
         QFile::remove(out.filePath(name));
 }
 
-TEST(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
+TEST_F(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    if (queue.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, which "
-                                     "starts one (OSTREL_TEST_PRINTER unset)");
-    const QueueTurn turn(queue);
     // The queue holds every new job, so the job waits until someone cancels it.
     QueueChange holding(QStringLiteral("lpadmin"),
                         {QStringLiteral("-p"), queue, QStringLiteral("-o"),
@@ -892,9 +915,7 @@ TEST(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
     } leftovers{queue};
     testing_support::MessageBoxAnswers answers;
     PrintOut window(nullptr, syntheticChart);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
 
     // Someone cancels the queue's jobs while the window still follows the one it sent.
     QTimer canceller;

@@ -178,6 +178,18 @@ struct CountingChart
     }
 };
 
+// The print window of most tests: shown on the printer layer `printers`, its messages
+// answered and kept in `answers`, its chart pictures counted.
+struct PrintWindow
+{
+    explicit PrintWindow(records::PrinterSystem *printers) : use(printers) { window.show(); }
+
+    UsePrinters use;
+    testing_support::MessageBoxAnswers answers;
+    CountingChart chart;
+    PrintOut window{nullptr, chart.source()};
+};
+
 TEST(PrintOutWindowTest, LayoutCaptionAndKeyboardOrder)
 {
     FakePrinters printers;
@@ -281,28 +293,24 @@ TEST(PrintOutWindowTest, CancelAndFinishBothCloseTheWindow)
 TEST(PrintOutWindowTest, WithoutPrintersPrintExplainsAndDoesNothingElse)
 {
     FakePrinters printers;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
+    PrintWindow print(&printers);
 
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+    auto *cmbPrinter = control<QComboBox>(print.window, "cmbPrinter");
     EXPECT_EQ(cmbPrinter->count(), 0);
     EXPECT_EQ(cmbPrinter->currentIndex(), -1);
     EXPECT_TRUE(records::printerSystem().currentPrinter().isEmpty());
 
-    clickThroughWindow(control<QPushButton>(window, "cmdStop"));
-    EXPECT_TRUE(answers.requests().empty()) << "Stop with no document open says nothing";
+    clickThroughWindow(control<QPushButton>(print.window, "cmdStop"));
+    EXPECT_TRUE(print.answers.requests().empty()) << "Stop with no document open says nothing";
 
-    clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
-    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("No printer")));
-    EXPECT_EQ(answers.requests()[0].owner, &window);
+    clickThroughWindow(control<QPushButton>(print.window, "cmdPrint"));
+    ASSERT_EQ(print.answers.requests().size(), 1u);
+    EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle);
+    EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("No printer")));
+    EXPECT_EQ(print.answers.requests()[0].owner, &print.window);
     EXPECT_TRUE(printers.created.isEmpty());
-    EXPECT_EQ(chart.calls, 0);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(print.chart.calls, 0);
+    EXPECT_TRUE(print.window.isVisible());
 }
 
 TEST(PrintOutWindowTest, FailingPrinterIsReportedAndTheWindowStaysUsable)
@@ -322,37 +330,34 @@ TEST(PrintOutWindowTest, FailingPrinterIsReportedAndTheWindowStaysUsable)
                                        : dir.filePath(QStringLiteral("out.pdf")));
         return printer;
     };
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    PrintOut window(nullptr, syntheticChart);
-    window.show();
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmbPrinter = control<QComboBox>(print.window, "cmbPrinter");
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     for (const QString &name : {QStringLiteral("Gone"), QStringLiteral("Refusing")}) {
-        answers.clear();
+        print.answers.clear();
         choosePrinter(cmbPrinter, name);
         clickThroughWindow(cmdPrint);
-        ASSERT_EQ(answers.requests().size(), 1u) << name.toStdString();
-        EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
-        EXPECT_TRUE(answers.requests()[0].text.contains(name));
-        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(print.answers.requests().size(), 1u) << name.toStdString();
+        EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle);
+        EXPECT_TRUE(print.answers.requests()[0].text.contains(name));
+        EXPECT_TRUE(print.window.isVisible());
     }
 
-    answers.clear();
+    print.answers.clear();
     choosePrinter(cmbPrinter, QStringLiteral("Working"));
     clickThroughWindow(cmdPrint);
-    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_TRUE(print.answers.requests().empty());
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
 
     // A paused printer takes the page into its queue; the user learns why nothing comes out.
     QFile::remove(dir.filePath(QStringLiteral("out.pdf")));
     printers.stopped = {QStringLiteral("Working")};
     clickThroughWindow(cmdPrint);
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
+    ASSERT_EQ(print.answers.requests().size(), 1u);
+    EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(print.window.isVisible());
 }
 
 TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
@@ -362,12 +367,8 @@ TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterNam
     FilePrinter printers(pdf);
     printers.names = {QStringLiteral("Office")};
     printers.tracksJobs = true;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     const struct Case
     {
@@ -385,28 +386,28 @@ TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterNam
         {"not accepting", true, true, JobState::Printed, "not accepting"},
     };
     for (const Case &c : cases) {
-        answers.clear();
+        print.answers.clear();
         QFile::remove(pdf);
         printers.refusing = c.refusing ? QStringList{QStringLiteral("Office")} : QStringList{};
         printers.queuesJobs = c.queues;
         printers.state = c.state;
-        const int charts = chart.calls;
+        const int charts = print.chart.calls;
         clickThroughWindow(cmdPrint);
         if (!c.message) {
-            EXPECT_TRUE(answers.requests().empty()) << c.name;
+            EXPECT_TRUE(print.answers.requests().empty()) << c.name;
         } else {
-            ASSERT_EQ(answers.requests().size(), 1u) << c.name;
-            EXPECT_EQ(answers.requests()[0].title, PrinterTitle) << c.name;
-            EXPECT_EQ(answers.requests()[0].owner, &window) << c.name;
-            EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("\"Office\"")))
+            ASSERT_EQ(print.answers.requests().size(), 1u) << c.name;
+            EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle) << c.name;
+            EXPECT_EQ(print.answers.requests()[0].owner, &print.window) << c.name;
+            EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("\"Office\"")))
                 << c.name;
-            EXPECT_TRUE(answers.requests()[0].text.contains(QString::fromLatin1(c.message)))
-                << c.name << ": " << answers.requests()[0].text.toStdString();
+            EXPECT_TRUE(print.answers.requests()[0].text.contains(QString::fromLatin1(c.message)))
+                << c.name << ": " << print.answers.requests()[0].text.toStdString();
         }
         // A refusing printer is told apart before anything is prepared or sent.
-        EXPECT_EQ(chart.calls, charts + (c.refusing ? 0 : 1)) << c.name;
+        EXPECT_EQ(print.chart.calls, charts + (c.refusing ? 0 : 1)) << c.name;
         EXPECT_EQ(QFileInfo::exists(pdf), !c.refusing) << c.name;
-        EXPECT_TRUE(window.isVisible()) << c.name;
+        EXPECT_TRUE(print.window.isVisible()) << c.name;
     }
 }
 
@@ -416,25 +417,21 @@ TEST(PrintOutWindowTest, WhileASentJobIsFollowedTheWindowAnswersAndPrintWaitsFor
     FilePrinter printers(dir.filePath(QStringLiteral("out.pdf")));
     printers.tracksJobs = true;
     printers.state = JobState::Waiting;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     // The user presses Print again, then Finish, while the first job is still followed.
     bool answered = false;
-    QTimer::singleShot(300, &window, [&] {
+    QTimer::singleShot(300, &print.window, [&] {
         clickThroughWindow(cmdPrint);
-        clickThroughWindow(control<QPushButton>(window, "cmdFinish"));
+        clickThroughWindow(control<QPushButton>(print.window, "cmdFinish"));
         answered = true;
     });
     clickThroughWindow(cmdPrint);
     EXPECT_TRUE(answered) << "the window did not answer while the job was followed";
-    EXPECT_EQ(chart.calls, 1) << "a second print started inside the first";
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_EQ(print.chart.calls, 1) << "a second print started inside the first";
+    EXPECT_FALSE(print.window.isVisible());
+    EXPECT_TRUE(print.answers.requests().empty());
 }
 
 // ---- Reading printed pages back -------------------------------------------------------

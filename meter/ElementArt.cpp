@@ -3,10 +3,8 @@
 #include "meter/PanelArt.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 
@@ -63,38 +61,29 @@ void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Turned metal collar, lit from the upper left.
-    QLinearGradient metal(c - QPointF(BodyRadius, BodyRadius), c + QPointF(BodyRadius, BodyRadius));
-    metal.setColorAt(0, QColor(0xF6, 0xF6, 0xF6));
-    metal.setColorAt(0.35, QColor(0xB4, 0xB4, 0xB8));
-    metal.setColorAt(0.6, QColor(0xD8, 0xD8, 0xDC));
-    metal.setColorAt(1, QColor(0x5C, 0x5C, 0x60));
-    p.setPen(QPen(QColor(0x3A, 0x3A, 0x3A), 1.0));
-    p.setBrush(metal);
-    p.drawEllipse(c, BodyRadius - 0.5, BodyRadius - 0.5);
+    drawDisc(p, c, BodyRadius - 0.5, QPen(QColor(0x3A, 0x3A, 0x3A), 1.0),
+             linearShading(c - QPointF(BodyRadius, BodyRadius), c + QPointF(BodyRadius, BodyRadius),
+                           {{0, QColor(0xF6, 0xF6, 0xF6)},
+                            {0.35, QColor(0xB4, 0xB4, 0xB8)},
+                            {0.6, QColor(0xD8, 0xD8, 0xDC)},
+                            {1, QColor(0x5C, 0x5C, 0x60)}}));
 
     // The collar's inner bevel, shaded against the light.
-    QLinearGradient bevel(c + QPointF(FaceRadius, FaceRadius), c - QPointF(FaceRadius, FaceRadius));
-    bevel.setColorAt(0, QColor(0xF0, 0xF0, 0xF0));
-    bevel.setColorAt(1, QColor(0x50, 0x50, 0x54));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bevel);
-    p.drawEllipse(c, FaceRadius + 1.6, FaceRadius + 1.6);
+    drawDisc(p, c, FaceRadius + 1.6, Qt::NoPen,
+             linearShading(c + QPointF(FaceRadius, FaceRadius), c - QPointF(FaceRadius, FaceRadius),
+                           {{0, QColor(0xF0, 0xF0, 0xF0)}, {1, QColor(0x50, 0x50, 0x54)}}));
 
     // Black bakelite top with a soft sheen.
-    QRadialGradient bakelite(c - QPointF(10, 14), FaceRadius * 1.6);
-    bakelite.setColorAt(0, QColor(0x3C, 0x3C, 0x40));
-    bakelite.setColorAt(0.55, QColor(0x1A, 0x1A, 0x1C));
-    bakelite.setColorAt(1, QColor(0x08, 0x08, 0x08));
-    p.setBrush(bakelite);
-    p.drawEllipse(c, FaceRadius, FaceRadius);
+    drawDisc(p, c, FaceRadius, Qt::NoPen,
+             radialShading(c - QPointF(10, 14), FaceRadius * 1.6,
+                           {{0, QColor(0x3C, 0x3C, 0x40)},
+                            {0.55, QColor(0x1A, 0x1A, 0x1C)},
+                            {1, QColor(0x08, 0x08, 0x08)}}));
 
     const QChar letter = modelText.isEmpty() ? QChar() : modelText.back();
     const QColor accent = BandAccentColor(letter);
-    if (accent.isValid()) {
-        p.setPen(QPen(accent, 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, FaceRadius - 0.3, FaceRadius - 0.3);
-    }
+    if (accent.isValid())
+        drawDisc(p, c, FaceRadius - 0.3, QPen(accent, 1.2), Qt::NoBrush);
 
     const double powerY = c.y() - 13.0;
     const double rangeY = c.y() - 2.0;

@@ -3,10 +3,8 @@
 #include "meter/Calibration.h"
 #include "meter/PanelArt.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 
@@ -54,42 +52,36 @@ void drawCentredText(QPainter &p, QPointF centre, const QString &text)
 void drawBezelAndDial(QPainter &p, QPointF centre, double bezelRadius, double dialRadius, double s)
 {
     // Soft shadow of the bezel on the panel.
-    QRadialGradient shadow(centre + QPointF(1.5 * s, 2.0 * s), bezelRadius + 4.0 * s);
-    const double edge = bezelRadius / (bezelRadius + 4.0 * s);
-    shadow.setColorAt(edge - 0.02, QColor(0, 0, 0, 110));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shadow);
-    p.drawEllipse(centre + QPointF(1.5 * s, 2.0 * s), bezelRadius + 4.0 * s, bezelRadius + 4.0 * s);
+    const QPointF shadowCentre = centre + QPointF(1.5 * s, 2.0 * s);
+    const double shadowRadius = bezelRadius + 4.0 * s;
+    drawDisc(p, shadowCentre, shadowRadius, Qt::NoPen,
+             radialShading(shadowCentre, shadowRadius,
+                           {{bezelRadius / shadowRadius - 0.02, QColor(0, 0, 0, 110)},
+                            {1, QColor(0, 0, 0, 0)}}));
 
     // Black bezel, lit from the upper left.
-    QLinearGradient rim(centre - QPointF(bezelRadius, bezelRadius),
-                        centre + QPointF(bezelRadius, bezelRadius));
-    rim.setColorAt(0, QColor(0x4A, 0x4A, 0x4A));
-    rim.setColorAt(0.45, QColor(0x16, 0x16, 0x16));
-    rim.setColorAt(1, QColor(0x02, 0x02, 0x02));
-    p.setBrush(rim);
-    p.drawEllipse(centre, bezelRadius, bezelRadius);
+    drawDisc(p, centre, bezelRadius, Qt::NoPen,
+             linearShading(centre - QPointF(bezelRadius, bezelRadius),
+                           centre + QPointF(bezelRadius, bezelRadius),
+                           {{0, QColor(0x4A, 0x4A, 0x4A)},
+                            {0.45, QColor(0x16, 0x16, 0x16)},
+                            {1, QColor(0x02, 0x02, 0x02)}}));
 
     const double lip = bezelRadius - 5.0 * s;
-    QLinearGradient lipGradient(centre + QPointF(lip, lip), centre - QPointF(lip, lip));
-    lipGradient.setColorAt(0, QColor(0x38, 0x38, 0x38));
-    lipGradient.setColorAt(0.5, QColor(0x0C, 0x0C, 0x0C));
-    lipGradient.setColorAt(1, QColor(0x04, 0x04, 0x04));
-    p.setBrush(lipGradient);
-    p.drawEllipse(centre, lip, lip);
+    drawDisc(p, centre, lip, Qt::NoPen,
+             linearShading(centre + QPointF(lip, lip), centre - QPointF(lip, lip),
+                           {{0, QColor(0x38, 0x38, 0x38)},
+                            {0.5, QColor(0x0C, 0x0C, 0x0C)},
+                            {1, QColor(0x04, 0x04, 0x04)}}));
 
-    p.setBrush(Qt::white);
-    p.drawEllipse(centre, dialRadius, dialRadius);
+    drawDisc(p, centre, dialRadius, Qt::NoPen, Qt::white);
 
     // The bezel's lip throws a narrow shadow onto the dial's edge.
-    QRadialGradient inner(centre, dialRadius);
-    const double fade = 1.0 - 5.0 * s / dialRadius;
-    inner.setColorAt(0, QColor(0, 0, 0, 0));
-    inner.setColorAt(fade, QColor(0, 0, 0, 0));
-    inner.setColorAt(1, QColor(0, 0, 0, 70));
-    p.setBrush(inner);
-    p.drawEllipse(centre, dialRadius, dialRadius);
+    drawDisc(p, centre, dialRadius, Qt::NoPen,
+             radialShading(centre, dialRadius,
+                           {{0, QColor(0, 0, 0, 0)},
+                            {1.0 - 5.0 * s / dialRadius, QColor(0, 0, 0, 0)},
+                            {1, QColor(0, 0, 0, 70)}}));
 }
 
 void drawScale(QPainter &p, QSize size, QPointF pivot, double s)
@@ -142,36 +134,29 @@ void drawMovement(QPainter &p, QPointF pivot, double s)
 {
     // Cover of the movement; the needle is drawn over it from its visible part outwards.
     const double cover = 20.0 * s;
-    p.setPen(Qt::NoPen);
-    QRadialGradient dome(pivot - QPointF(cover * 0.35, cover * 0.45), cover * 1.5);
-    dome.setColorAt(0, QColor(0x5C, 0x5C, 0x5C));
-    dome.setColorAt(0.5, QColor(0x22, 0x22, 0x22));
-    dome.setColorAt(1, QColor(0x08, 0x08, 0x08));
-    p.setBrush(dome);
-    p.drawEllipse(pivot, cover, cover);
+    drawDisc(p, pivot, cover, Qt::NoPen,
+             radialShading(pivot - QPointF(cover * 0.35, cover * 0.45), cover * 1.5,
+                           {{0, QColor(0x5C, 0x5C, 0x5C)},
+                            {0.5, QColor(0x22, 0x22, 0x22)},
+                            {1, QColor(0x08, 0x08, 0x08)}}));
 
     const double cap = 4.0 * s;
-    QRadialGradient capGradient(pivot - QPointF(cap * 0.4, cap * 0.4), cap * 1.6);
-    capGradient.setColorAt(0, QColor(0xE8, 0xE8, 0xE8));
-    capGradient.setColorAt(1, QColor(0x70, 0x70, 0x70));
-    p.setBrush(capGradient);
-    p.drawEllipse(pivot, cap, cap);
+    drawDisc(p, pivot, cap, Qt::NoPen,
+             radialShading(pivot - QPointF(cap * 0.4, cap * 0.4), cap * 1.6,
+                           {{0, QColor(0xE8, 0xE8, 0xE8)}, {1, QColor(0x70, 0x70, 0x70)}}));
 
     // Zero-adjusting screw below the pivot, set in a black boss.
     const QPointF screw = pivot + QPointF(0, 36.0 * s);
     const double boss = 10.5 * s;
     const double head = 7.0 * s;
-    QRadialGradient bossGradient(screw - QPointF(boss * 0.3, boss * 0.4), boss * 1.4);
-    bossGradient.setColorAt(0, QColor(0x48, 0x48, 0x48));
-    bossGradient.setColorAt(1, QColor(0x06, 0x06, 0x06));
-    p.setBrush(bossGradient);
-    p.drawEllipse(screw, boss, boss);
-    QRadialGradient headGradient(screw - QPointF(head * 0.4, head * 0.5), head * 1.7);
-    headGradient.setColorAt(0, QColor(0xFA, 0xFA, 0xFA));
-    headGradient.setColorAt(0.6, QColor(0xA8, 0xA8, 0xA8));
-    headGradient.setColorAt(1, QColor(0x5A, 0x5A, 0x5A));
-    p.setBrush(headGradient);
-    p.drawEllipse(screw, head, head);
+    drawDisc(p, screw, boss, Qt::NoPen,
+             radialShading(screw - QPointF(boss * 0.3, boss * 0.4), boss * 1.4,
+                           {{0, QColor(0x48, 0x48, 0x48)}, {1, QColor(0x06, 0x06, 0x06)}}));
+    drawDisc(p, screw, head, Qt::NoPen,
+             radialShading(screw - QPointF(head * 0.4, head * 0.5), head * 1.7,
+                           {{0, QColor(0xFA, 0xFA, 0xFA)},
+                            {0.6, QColor(0xA8, 0xA8, 0xA8)},
+                            {1, QColor(0x5A, 0x5A, 0x5A)}}));
     p.setPen(QPen(QColor(0x30, 0x30, 0x30), std::max(0.8, 1.6 * s), Qt::SolidLine, Qt::FlatCap));
     p.drawLine(pointOnRay(screw, 70, head * 0.85), pointOnRay(screw, 250, head * 0.85));
 }

@@ -18,7 +18,31 @@ const char *const HandRows[] = {
     "    ###########",
 };
 
+template <typename Gradient> Gradient withStops(Gradient gradient, ColourStops stops)
+{
+    for (const auto &[position, colour] : stops)
+        gradient.setColorAt(position, colour);
+    return gradient;
+}
+
 } // namespace
+
+QLinearGradient linearShading(QPointF from, QPointF to, ColourStops stops)
+{
+    return withStops(QLinearGradient(from, to), stops);
+}
+
+QRadialGradient radialShading(QPointF centre, double radius, ColourStops stops)
+{
+    return withStops(QRadialGradient(centre, radius), stops);
+}
+
+void drawDisc(QPainter &p, QPointF centre, double radius, const QPen &outline, const QBrush &fill)
+{
+    p.setPen(outline);
+    p.setBrush(fill);
+    p.drawEllipse(centre, radius, radius);
+}
 
 QImage EmptySocketImage()
 {
@@ -31,22 +55,18 @@ QImage EmptySocketImage()
     constexpr double bore = 33.0;
 
     // The panel is countersunk around the socket.
-    QRadialGradient sink(c, flange + 2.5);
-    sink.setColorAt(flange / (flange + 2.5) - 0.03, QColor(0x70, 0x70, 0x70));
-    sink.setColorAt(1, QColor::fromRgba(PanelLightGrey & 0x00FFFFFF));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sink);
-    p.drawEllipse(c, flange + 2.5, flange + 2.5);
+    drawDisc(p, c, flange + 2.5, Qt::NoPen,
+             radialShading(c, flange + 2.5,
+                           {{flange / (flange + 2.5) - 0.03, QColor(0x70, 0x70, 0x70)},
+                            {1, QColor::fromRgba(PanelLightGrey & 0x00FFFFFF)}}));
 
     // Plated flange, lit from the upper left.
-    QLinearGradient metal(c - QPointF(flange, flange), c + QPointF(flange, flange));
-    metal.setColorAt(0, QColor(0xF4, 0xF4, 0xF4));
-    metal.setColorAt(0.4, QColor(0xA8, 0xA8, 0xAC));
-    metal.setColorAt(0.65, QColor(0xD2, 0xD2, 0xD6));
-    metal.setColorAt(1, QColor(0x58, 0x58, 0x5C));
-    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.0));
-    p.setBrush(metal);
-    p.drawEllipse(c, flange, flange);
+    drawDisc(p, c, flange, QPen(QColor(0x40, 0x40, 0x40), 1.0),
+             linearShading(c - QPointF(flange, flange), c + QPointF(flange, flange),
+                           {{0, QColor(0xF4, 0xF4, 0xF4)},
+                            {0.4, QColor(0xA8, 0xA8, 0xAC)},
+                            {0.65, QColor(0xD2, 0xD2, 0xD6)},
+                            {1, QColor(0x58, 0x58, 0x5C)}}));
 
     // Locating notch at the top of the flange, where the element's key drops in.
     p.setPen(Qt::NoPen);
@@ -56,50 +76,34 @@ QImage EmptySocketImage()
     // Two retaining screws in the flange.
     for (double angle : {-90.0, 90.0}) {
         const QPointF s = pointOnRay(c, angle, (flange + bore) / 2.0);
-        QRadialGradient head(s - QPointF(1.2, 1.4), 4.0);
-        head.setColorAt(0, QColor(0xF8, 0xF8, 0xF8));
-        head.setColorAt(1, QColor(0x6A, 0x6A, 0x6A));
-        p.setPen(QPen(QColor(0x48, 0x48, 0x48), 0.6));
-        p.setBrush(head);
-        p.drawEllipse(s, 2.4, 2.4);
+        drawDisc(p, s, 2.4, QPen(QColor(0x48, 0x48, 0x48), 0.6),
+                 radialShading(s - QPointF(1.2, 1.4), 4.0,
+                               {{0, QColor(0xF8, 0xF8, 0xF8)}, {1, QColor(0x6A, 0x6A, 0x6A)}}));
         p.setPen(QPen(QColor(0x38, 0x38, 0x38), 0.9, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(pointOnRay(s, 45, 2.0), pointOnRay(s, 225, 2.0));
     }
 
     // The bore: its upper-left wall lies in shadow, the lower right catches the light.
-    QLinearGradient wall(c - QPointF(bore, bore), c + QPointF(bore, bore));
-    wall.setColorAt(0, QColor(0x06, 0x06, 0x06));
-    wall.setColorAt(0.7, QColor(0x22, 0x22, 0x24));
-    wall.setColorAt(1, QColor(0x6C, 0x6C, 0x70));
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
-    p.setBrush(wall);
-    p.drawEllipse(c, bore, bore);
-    QRadialGradient floor(c, bore - 3.0);
-    floor.setColorAt(0, QColor(0x26, 0x26, 0x28));
-    floor.setColorAt(1, QColor(0x12, 0x12, 0x12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(floor);
-    p.drawEllipse(c, bore - 3.0, bore - 3.0);
+    drawDisc(p, c, bore, QPen(QColor(0x30, 0x30, 0x30), 1.0),
+             linearShading(c - QPointF(bore, bore), c + QPointF(bore, bore),
+                           {{0, QColor(0x06, 0x06, 0x06)},
+                            {0.7, QColor(0x22, 0x22, 0x24)},
+                            {1, QColor(0x6C, 0x6C, 0x70)}}));
+    drawDisc(p, c, bore - 3.0, Qt::NoPen,
+             radialShading(c, bore - 3.0,
+                           {{0, QColor(0x26, 0x26, 0x28)}, {1, QColor(0x12, 0x12, 0x12)}}));
 
     // Contact ring of the coupling opening and the centre contact in its insulator.
-    QLinearGradient brass(c - QPointF(16, 16), c + QPointF(16, 16));
-    brass.setColorAt(0, QColor(0x6A, 0x52, 0x22));
-    brass.setColorAt(1, QColor(0xE6, 0xC8, 0x78));
-    p.setPen(QPen(QBrush(brass), 2.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 15.5, 15.5);
-    QRadialGradient insulator(c - QPointF(2.5, 3.0), 11.0);
-    insulator.setColorAt(0, QColor(0xFA, 0xF8, 0xF0));
-    insulator.setColorAt(1, QColor(0xA8, 0xA4, 0x98));
-    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.8));
-    p.setBrush(insulator);
-    p.drawEllipse(c, 8.0, 8.0);
-    QRadialGradient pin(c - QPointF(1.0, 1.2), 4.0);
-    pin.setColorAt(0, QColor(0xFF, 0xEE, 0xB0));
-    pin.setColorAt(1, QColor(0x9A, 0x76, 0x2C));
-    p.setPen(QPen(QColor(0x5A, 0x46, 0x1C), 0.6));
-    p.setBrush(pin);
-    p.drawEllipse(c, 2.8, 2.8);
+    const QLinearGradient brass =
+        linearShading(c - QPointF(16, 16), c + QPointF(16, 16),
+                      {{0, QColor(0x6A, 0x52, 0x22)}, {1, QColor(0xE6, 0xC8, 0x78)}});
+    drawDisc(p, c, 15.5, QPen(QBrush(brass), 2.2), Qt::NoBrush);
+    drawDisc(p, c, 8.0, QPen(QColor(0x50, 0x50, 0x50), 0.8),
+             radialShading(c - QPointF(2.5, 3.0), 11.0,
+                           {{0, QColor(0xFA, 0xF8, 0xF0)}, {1, QColor(0xA8, 0xA4, 0x98)}}));
+    drawDisc(p, c, 2.8, QPen(QColor(0x5A, 0x46, 0x1C), 0.6),
+             radialShading(c - QPointF(1.0, 1.2), 4.0,
+                           {{0, QColor(0xFF, 0xEE, 0xB0)}, {1, QColor(0x9A, 0x76, 0x2C)}}));
     p.end();
     return image;
 }
@@ -138,14 +142,10 @@ QImage AppIconImage(int size)
     p.scale(size / 32.0, size / 32.0);
     const QPointF c(16, 16);
 
-    QLinearGradient rim(QPointF(1, 1), QPointF(31, 31));
-    rim.setColorAt(0, QColor(0x5A, 0x5A, 0x5A));
-    rim.setColorAt(1, QColor(0x00, 0x00, 0x00));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rim);
-    p.drawEllipse(c, 15.5, 15.5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, 12.5, 12.5);
+    drawDisc(p, c, 15.5, Qt::NoPen,
+             linearShading(QPointF(1, 1), QPointF(31, 31),
+                           {{0, QColor(0x5A, 0x5A, 0x5A)}, {1, QColor(0x00, 0x00, 0x00)}}));
+    drawDisc(p, c, 12.5, Qt::NoPen, Qt::white);
 
     const QPointF pivot(16, 23);
     p.setPen(QPen(QColor(0x14, 0x14, 0x14), 1.0, Qt::SolidLine, Qt::FlatCap));

@@ -4,12 +4,21 @@
 
 #include "platform/PanelColors.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QRadialGradient>
 #include <QSize>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
+
+class QPainter;
 
 // The panel's light grey: the background of every picture on it, and so the key colour left
 // transparent when the reflected element is drawn turned.
@@ -22,6 +31,18 @@ inline QPointF pointOnRay(QPointF centre, double angleDegrees, double radius)
     const double a = angleDegrees * std::numbers::pi / 180.0;
     return QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a));
 }
+
+// The colour stops of a shading, each a position from 0 to 1 and its colour.
+using ColourStops = std::initializer_list<std::pair<double, QColor>>;
+
+// The shadings of the panel's metal, bakelite and glass: from `from` to `to`, or outwards
+// from `centre` to `radius`.
+QLinearGradient linearShading(QPointF from, QPointF to, ColourStops stops);
+QRadialGradient radialShading(QPointF centre, double radius, ColourStops stops);
+
+// The disc of `radius` about `centre`, outlined with `outline` and filled with `fill`; the
+// painter keeps both for what it draws next.
+void drawDisc(QPainter &p, QPointF centre, double radius, const QPen &outline, const QBrush &fill);
 
 constexpr QSize EmptySocketImageSize(86, 87);
 

@@ -109,14 +109,10 @@ bool ElementSocket::acceptsDrag(const QDropEvent *event) const
     return event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(ElementMimeType));
 }
 
+// A drag entering the socket is answered as each move over it is.
 void ElementSocket::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrag(event)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    ElementSocket::dragMoveEvent(event);
 }
 
 void ElementSocket::dragMoveEvent(QDragMoveEvent *event)

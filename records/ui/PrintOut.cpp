@@ -43,6 +43,22 @@ W *place(QWidget *parent, const char *name, int left, int top, int width, int he
     return platform::placeTwips(new W(parent), name, left, top, width, height);
 }
 
+// A button, label or text box with its text.
+template <typename W>
+W *place(QWidget *parent, const char *name, int left, int top, int width, int height,
+         const QString &text)
+{
+    W *widget = place<W>(parent, name, left, top, width, height);
+    widget->setText(text);
+    return widget;
+}
+
+// Every message of the window: one OK button, the window's title, over the window.
+void tell(QWidget *window, const QString &text)
+{
+    platform::messageBox(text, WindowTitle, platform::MessageButtons::Ok, window);
+}
+
 } // namespace
 
 PrintOut::PrintOut(QWidget *owner, std::function<QImage()> chartImage)
@@ -68,25 +84,24 @@ void PrintOut::buildControls()
 
     // Created in keyboard order (the focus chain follows creation), the labels and the
     // never-shown font list last.
-    m_cmdPrint = place<QPushButton>(frame, "cmdPrint", 3720, 1200, 1095, 325);
-    m_cmdPrint->setText(QStringLiteral("&Print"));
-    m_cmdFinish = place<QPushButton>(frame, "cmdFinish", 3720, 1800, 1095, 325);
-    m_cmdFinish->setText(QStringLiteral("&Finish"));
-    m_cmdCancel = place<QPushButton>(frame, "cmdCancel", 120, 1800, 1095, 325);
-    m_cmdCancel->setText(QStringLiteral("&Cancel"));
+    m_cmdPrint =
+        place<QPushButton>(frame, "cmdPrint", 3720, 1200, 1095, 325, QStringLiteral("&Print"));
+    m_cmdFinish =
+        place<QPushButton>(frame, "cmdFinish", 3720, 1800, 1095, 325, QStringLiteral("&Finish"));
+    m_cmdCancel =
+        place<QPushButton>(frame, "cmdCancel", 120, 1800, 1095, 325, QStringLiteral("&Cancel"));
     m_cmbPrinter = place<QComboBox>(frame, "cmbPrinter", 120, 600, 3015, 315);
-    m_cmdStop = place<QPushButton>(frame, "cmdStop", 3720, 600, 1095, 325);
-    m_cmdStop->setText(QStringLiteral("&Stop"));
-    m_txtNumCopies = place<QLineEdit>(frame, "txtNumCopies", 2640, 1840, 495, 285);
-    m_txtNumCopies->setText(QStringLiteral("1"));
+    m_cmdStop = place<QPushButton>(frame, "cmdStop", 3720, 600, 1095, 325, QStringLiteral("&Stop"));
+    m_txtNumCopies =
+        place<QLineEdit>(frame, "txtNumCopies", 2640, 1840, 495, 285, QStringLiteral("1"));
 
-    m_lblprinter = place<QLabel>(frame, "lblprinter", 120, 240, 3015, 255);
-    m_lblprinter->setText(QStringLiteral("Select Printer from list below."));
-    m_lblFonts = place<QLabel>(frame, "lblFonts", 120, 960, 3015, 255);
-    m_lblFonts->setText(QStringLiteral("Select Font from list below."));
+    m_lblprinter = place<QLabel>(frame, "lblprinter", 120, 240, 3015, 255,
+                                 QStringLiteral("Select Printer from list below."));
+    m_lblFonts = place<QLabel>(frame, "lblFonts", 120, 960, 3015, 255,
+                               QStringLiteral("Select Font from list below."));
     m_cmbFonts = place<QComboBox>(frame, "cmbFonts", 120, 1200, 3015, 315);
-    m_lblNumCopies = place<QLabel>(frame, "lblNumCopies", 1320, 1750, 1335, 375);
-    m_lblNumCopies->setText(QStringLiteral("Enter the number of copies to print."));
+    m_lblNumCopies = place<QLabel>(frame, "lblNumCopies", 1320, 1750, 1335, 375,
+                                   QStringLiteral("Enter the number of copies to print."));
     m_lblNumCopies->setWordWrap(true);
 
     // Enter must not press whichever button a dialog would pick by default.
@@ -161,17 +176,15 @@ void PrintOut::PrintGraph()
 {
     const QString deviceName = printerSystem().currentPrinter();
     if (m_cmbPrinter->count() == 0 || deviceName.isEmpty()) {
-        platform::messageBox(QStringLiteral("No printer is available. Install a printer, then "
-                                            "open this window again to print the graph."),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("No printer is available. Install a printer, then "
+                                  "open this window again to print the graph."));
         return;
     }
     if (!printerSystem().acceptsJobs(deviceName)) {
-        platform::messageBox(QStringLiteral("The printer \"%1\" is not accepting print jobs, so "
-                                            "nothing was printed. Choose another printer, or "
-                                            "print again once the printer accepts jobs.")
-                                 .arg(deviceName),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("The printer \"%1\" is not accepting print jobs, so "
+                                  "nothing was printed. Choose another printer, or "
+                                  "print again once the printer accepts jobs.")
+                       .arg(deviceName));
         return;
     }
     // The newest job of ours before this run tells the job this run sends from older ones.
@@ -191,9 +204,8 @@ void PrintOut::PrintGraph()
     const QImage picture = m_chartImage ? m_chartImage() : QImage();
     if (picture.isNull()) {
         m_printer.reset();
-        platform::messageBox(QStringLiteral("The graph could not be prepared for printing. "
-                                            "Nothing was printed."),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("The graph could not be prepared for printing. "
+                                  "Nothing was printed."));
         return;
     }
 
@@ -223,18 +235,16 @@ void PrintOut::PrintGraph()
     if (failed) {
         reportPrinterFailure(deviceName);
     } else if (refused) {
-        platform::messageBox(QStringLiteral("The printer \"%1\" did not take the graph: the print "
-                                            "system refused the job, so nothing was printed. "
-                                            "Print again, or choose another printer.")
-                                 .arg(deviceName),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("The printer \"%1\" did not take the graph: the print "
+                                  "system refused the job, so nothing was printed. "
+                                  "Print again, or choose another printer.")
+                       .arg(deviceName));
     } else if (printerSystem().isStopped(deviceName)) {
         // The page is in the printer's queue but will not come out by itself.
-        platform::messageBox(QStringLiteral("The printer \"%1\" is stopped or offline. The graph "
-                                            "waits in its queue and is printed when the "
-                                            "printer is ready again.")
-                                 .arg(deviceName),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("The printer \"%1\" is stopped or offline. The graph "
+                                  "waits in its queue and is printed when the "
+                                  "printer is ready again.")
+                       .arg(deviceName));
     } else {
         followJob(deviceName, jobBefore);
     }
@@ -266,21 +276,19 @@ void PrintOut::followJob(const QString &deviceName, std::optional<int> jobBefore
     }
     m_followingJob = false;
     if (state == PrinterSystem::JobState::Dropped) {
-        platform::messageBox(QStringLiteral("The graph's print job on \"%1\" was cancelled or "
-                                            "failed in the print system, so the graph was not "
-                                            "printed. Print again, or choose another printer.")
-                                 .arg(deviceName),
-                             WindowTitle, platform::MessageButtons::Ok, this);
+        tell(this, QStringLiteral("The graph's print job on \"%1\" was cancelled or "
+                                  "failed in the print system, so the graph was not "
+                                  "printed. Print again, or choose another printer.")
+                       .arg(deviceName));
     }
 }
 
 void PrintOut::reportPrinterFailure(const QString &deviceName)
 {
-    platform::messageBox(QStringLiteral("The graph could not be printed on \"%1\". Check that "
-                                        "the printer is switched on and ready, or choose "
-                                        "another printer.")
-                             .arg(deviceName),
-                         WindowTitle, platform::MessageButtons::Ok, this);
+    tell(this, QStringLiteral("The graph could not be printed on \"%1\". Check that "
+                              "the printer is switched on and ready, or choose "
+                              "another printer.")
+                   .arg(deviceName));
 }
 
 } // namespace records

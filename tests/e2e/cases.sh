@@ -147,6 +147,13 @@ hand_entry_275() {
   wait_until "the hand entry 2.75 shows as an orange point" colour_present $(rect graph.SWRChart) 224 112 0
 }
 
+# expect_hand_entry_kept SWR_BOX_HASH WHAT: after WHAT (a user action that is no band choice)
+# the SWR box looks as it did (settled_hash of its rectangle before) and the hand entry shows.
+expect_hand_entry_kept() {
+  [[ $(region_hash $(rect graph.txtSWRValue)) == "$1" ]] || fail "$2 reset the SWR box"
+  colour_present $(rect graph.SWRChart) 224 112 0 || fail "$2 lost the hand entry"
+}
+
 # ---------------------------------------------------------------------------------------
 # Start-up
 
@@ -490,10 +497,7 @@ case_graph_band_box_typing() {
   key Tab
   graph_barrier
   park
-  [[ $(region_hash $(rect graph.txtSWRValue)) == "$value" ]] ||
-    fail "typing 12 Meters and Tab in the graph's band box reset the SWR box"
-  colour_present $(rect graph.SWRChart) 224 112 0 ||
-    fail "typing 12 Meters and Tab in the graph's band box lost the hand entry"
+  expect_hand_entry_kept "$value" "typing 12 Meters and Tab in the graph's band box"
 }
 
 # A wheel notch over the graph window's band box while it has no focus changes nothing.
@@ -509,10 +513,7 @@ case_graph_band_wheel() {
   park
   [[ $(region_hash $(combo_field graph.cboBand)) == "$band" ]] ||
     fail "a wheel notch over the unfocused band box changed the band item"
-  [[ $(region_hash $(rect graph.txtSWRValue)) == "$value" ]] ||
-    fail "a wheel notch over the unfocused band box reset the SWR box"
-  colour_present $(rect graph.SWRChart) 224 112 0 ||
-    fail "a wheel notch over the unfocused band box lost the hand entry"
+  expect_hand_entry_kept "$value" "a wheel notch over the unfocused band box"
 }
 
 # The SWR box edits like any text box: Ctrl+A selects all, Ctrl+C and Ctrl+V copy and paste;

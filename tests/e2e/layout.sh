@@ -69,59 +69,33 @@ place graph.cmdClose graph.FrameDataEntry 7620 960 975 375
 place print.FramePrintOptions - 120 120 5055 2295
 place print.cmbPrinter print.FramePrintOptions 120 600 3015 315
 
+# of NAME EXPR...: each arithmetic EXPR worked out over the control's rectangle x y w h, the
+# results separated by spaces. The helpers below are the points and areas the cases use.
+of() {
+  local x y w h e out=()
+  read -r x y w h <<<"${AT[$1]}"
+  shift
+  for e; do out+=("$((e))"); done
+  echo "${out[*]}"
+}
+
 # rect NAME: "x y w h"; centre NAME: "x y".
 rect() { echo "${AT[$1]}"; }
-centre() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w / 2)) $((cy + h / 2))"
-}
+centre() { of "$1" 'x + w / 2' 'y + h / 2'; }
 
 # Parts of a control, in the Fusion style the suite runs the program with.
 # A horizontal scroll bar's arrow buttons are as wide as the bar is high.
-scroll_left_arrow() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + h / 2)) $((cy + h / 2))"
-}
-scroll_right_arrow() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w - h / 2 - 1)) $((cy + h / 2))"
-}
+scroll_left_arrow() { of "$1" 'x + h / 2' 'y + h / 2'; }
+scroll_right_arrow() { of "$1" 'x + w - h / 2 - 1' 'y + h / 2'; }
 # A point of the track near its right end (right of the thumb unless it is at the end).
-scroll_track_right() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w - h - 4)) $((cy + h / 2))"
-}
+scroll_track_right() { of "$1" 'x + w - h - 4' 'y + h / 2'; }
 # The drop-down arrow at the right end of a combo box.
-combo_arrow() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w - 9)) $((cy + h / 2))"
-}
+combo_arrow() { of "$1" 'x + w - 9' 'y + h / 2'; }
 # The text part of a combo box.
-combo_text() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w / 3)) $((cy + h / 2))"
-}
+combo_text() { of "$1" 'x + w / 3' 'y + h / 2'; }
 # The text field of a combo box, without its arrow (whose hover look may linger): "x y w h".
-combo_field() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + 3)) $((cy + 3)) $((w - 25)) $((h - 6))"
-}
-# The centre of row ROW (from 0) of a list box with rows ROW_HEIGHT pixels high.
-list_row() {
-  local cx cy w h
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + w / 2)) $((cy + 2 + $3 * $2 + $3 / 2))"
-}
-# The inside of a control, MARGIN pixels in from every edge: "x y w h".
-inner() {
-  local cx cy w h m=$2
-  read -r cx cy w h <<<"${AT[$1]}"
-  echo "$((cx + m)) $((cy + m)) $((w - 2 * m)) $((h - 2 * m))"
-}
+combo_field() { of "$1" 'x + 3' 'y + 3' 'w - 25' 'h - 6'; }
+# list_row NAME ROW ROW_HEIGHT: the centre of row ROW (from 0) of a list box.
+list_row() { of "$1" 'x + w / 2' "y + 2 + $3 * $2 + $3 / 2"; }
+# inner NAME MARGIN: the inside of a control, MARGIN pixels in from every edge: "x y w h".
+inner() { of "$1" "x + $2" "y + $2" "w - 2 * $2" "h - 2 * $2"; }

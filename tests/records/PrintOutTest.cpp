@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using records::PrintOut;
 
@@ -177,6 +178,18 @@ struct CountingChart
     }
 };
 
+// The print window of most tests: shown on the printer layer `printers`, its messages
+// answered and kept in `answers`, its chart pictures counted.
+struct PrintWindow
+{
+    explicit PrintWindow(records::PrinterSystem *printers) : use(printers) { window.show(); }
+
+    UsePrinters use;
+    testing_support::MessageBoxAnswers answers;
+    CountingChart chart;
+    PrintOut window{nullptr, chart.source()};
+};
+
 TEST(PrintOutWindowTest, LayoutCaptionAndKeyboardOrder)
 {
     FakePrinters printers;
@@ -280,28 +293,24 @@ TEST(PrintOutWindowTest, CancelAndFinishBothCloseTheWindow)
 TEST(PrintOutWindowTest, WithoutPrintersPrintExplainsAndDoesNothingElse)
 {
     FakePrinters printers;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
+    PrintWindow print(&printers);
 
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+    auto *cmbPrinter = control<QComboBox>(print.window, "cmbPrinter");
     EXPECT_EQ(cmbPrinter->count(), 0);
     EXPECT_EQ(cmbPrinter->currentIndex(), -1);
     EXPECT_TRUE(records::printerSystem().currentPrinter().isEmpty());
 
-    clickThroughWindow(control<QPushButton>(window, "cmdStop"));
-    EXPECT_TRUE(answers.requests().empty()) << "Stop with no document open says nothing";
+    clickThroughWindow(control<QPushButton>(print.window, "cmdStop"));
+    EXPECT_TRUE(print.answers.requests().empty()) << "Stop with no document open says nothing";
 
-    clickThroughWindow(control<QPushButton>(window, "cmdPrint"));
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
-    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("No printer")));
-    EXPECT_EQ(answers.requests()[0].owner, &window);
+    clickThroughWindow(control<QPushButton>(print.window, "cmdPrint"));
+    ASSERT_EQ(print.answers.requests().size(), 1u);
+    EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle);
+    EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("No printer")));
+    EXPECT_EQ(print.answers.requests()[0].owner, &print.window);
     EXPECT_TRUE(printers.created.isEmpty());
-    EXPECT_EQ(chart.calls, 0);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(print.chart.calls, 0);
+    EXPECT_TRUE(print.window.isVisible());
 }
 
 TEST(PrintOutWindowTest, FailingPrinterIsReportedAndTheWindowStaysUsable)
@@ -321,37 +330,34 @@ TEST(PrintOutWindowTest, FailingPrinterIsReportedAndTheWindowStaysUsable)
                                        : dir.filePath(QStringLiteral("out.pdf")));
         return printer;
     };
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    PrintOut window(nullptr, syntheticChart);
-    window.show();
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmbPrinter = control<QComboBox>(print.window, "cmbPrinter");
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     for (const QString &name : {QStringLiteral("Gone"), QStringLiteral("Refusing")}) {
-        answers.clear();
+        print.answers.clear();
         choosePrinter(cmbPrinter, name);
         clickThroughWindow(cmdPrint);
-        ASSERT_EQ(answers.requests().size(), 1u) << name.toStdString();
-        EXPECT_EQ(answers.requests()[0].title, PrinterTitle);
-        EXPECT_TRUE(answers.requests()[0].text.contains(name));
-        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(print.answers.requests().size(), 1u) << name.toStdString();
+        EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle);
+        EXPECT_TRUE(print.answers.requests()[0].text.contains(name));
+        EXPECT_TRUE(print.window.isVisible());
     }
 
-    answers.clear();
+    print.answers.clear();
     choosePrinter(cmbPrinter, QStringLiteral("Working"));
     clickThroughWindow(cmdPrint);
-    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_TRUE(print.answers.requests().empty());
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
 
     // A paused printer takes the page into its queue; the user learns why nothing comes out.
     QFile::remove(dir.filePath(QStringLiteral("out.pdf")));
     printers.stopped = {QStringLiteral("Working")};
     clickThroughWindow(cmdPrint);
-    ASSERT_EQ(answers.requests().size(), 1u);
-    EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
+    ASSERT_EQ(print.answers.requests().size(), 1u);
+    EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("stopped or offline")));
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(print.window.isVisible());
 }
 
 TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterName)
@@ -361,12 +367,8 @@ TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterNam
     FilePrinter printers(pdf);
     printers.names = {QStringLiteral("Office")};
     printers.tracksJobs = true;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     const struct Case
     {
@@ -384,28 +386,28 @@ TEST(PrintOutWindowTest, JobsThePrintSystemRefusesOrDropsAreReportedByPrinterNam
         {"not accepting", true, true, JobState::Printed, "not accepting"},
     };
     for (const Case &c : cases) {
-        answers.clear();
+        print.answers.clear();
         QFile::remove(pdf);
         printers.refusing = c.refusing ? QStringList{QStringLiteral("Office")} : QStringList{};
         printers.queuesJobs = c.queues;
         printers.state = c.state;
-        const int charts = chart.calls;
+        const int charts = print.chart.calls;
         clickThroughWindow(cmdPrint);
         if (!c.message) {
-            EXPECT_TRUE(answers.requests().empty()) << c.name;
+            EXPECT_TRUE(print.answers.requests().empty()) << c.name;
         } else {
-            ASSERT_EQ(answers.requests().size(), 1u) << c.name;
-            EXPECT_EQ(answers.requests()[0].title, PrinterTitle) << c.name;
-            EXPECT_EQ(answers.requests()[0].owner, &window) << c.name;
-            EXPECT_TRUE(answers.requests()[0].text.contains(QStringLiteral("\"Office\"")))
+            ASSERT_EQ(print.answers.requests().size(), 1u) << c.name;
+            EXPECT_EQ(print.answers.requests()[0].title, PrinterTitle) << c.name;
+            EXPECT_EQ(print.answers.requests()[0].owner, &print.window) << c.name;
+            EXPECT_TRUE(print.answers.requests()[0].text.contains(QStringLiteral("\"Office\"")))
                 << c.name;
-            EXPECT_TRUE(answers.requests()[0].text.contains(QString::fromLatin1(c.message)))
-                << c.name << ": " << answers.requests()[0].text.toStdString();
+            EXPECT_TRUE(print.answers.requests()[0].text.contains(QString::fromLatin1(c.message)))
+                << c.name << ": " << print.answers.requests()[0].text.toStdString();
         }
         // A refusing printer is told apart before anything is prepared or sent.
-        EXPECT_EQ(chart.calls, charts + (c.refusing ? 0 : 1)) << c.name;
+        EXPECT_EQ(print.chart.calls, charts + (c.refusing ? 0 : 1)) << c.name;
         EXPECT_EQ(QFileInfo::exists(pdf), !c.refusing) << c.name;
-        EXPECT_TRUE(window.isVisible()) << c.name;
+        EXPECT_TRUE(print.window.isVisible()) << c.name;
     }
 }
 
@@ -415,25 +417,21 @@ TEST(PrintOutWindowTest, WhileASentJobIsFollowedTheWindowAnswersAndPrintWaitsFor
     FilePrinter printers(dir.filePath(QStringLiteral("out.pdf")));
     printers.tracksJobs = true;
     printers.state = JobState::Waiting;
-    UsePrinters use(&printers);
-    testing_support::MessageBoxAnswers answers;
-    CountingChart chart;
-    PrintOut window(nullptr, chart.source());
-    window.show();
-    auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
+    PrintWindow print(&printers);
+    auto *cmdPrint = control<QPushButton>(print.window, "cmdPrint");
 
     // The user presses Print again, then Finish, while the first job is still followed.
     bool answered = false;
-    QTimer::singleShot(300, &window, [&] {
+    QTimer::singleShot(300, &print.window, [&] {
         clickThroughWindow(cmdPrint);
-        clickThroughWindow(control<QPushButton>(window, "cmdFinish"));
+        clickThroughWindow(control<QPushButton>(print.window, "cmdFinish"));
         answered = true;
     });
     clickThroughWindow(cmdPrint);
     EXPECT_TRUE(answered) << "the window did not answer while the job was followed";
-    EXPECT_EQ(chart.calls, 1) << "a second print started inside the first";
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(answers.requests().empty());
+    EXPECT_EQ(print.chart.calls, 1) << "a second print started inside the first";
+    EXPECT_FALSE(print.window.isVisible());
+    EXPECT_TRUE(print.answers.requests().empty());
 }
 
 // ---- Reading printed pages back -------------------------------------------------------
@@ -735,29 +733,67 @@ private:
     QLockFile m_lock;
 };
 
-TEST(PrintOutCupsTest, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+// The tests that print through the test queue: without it they skip (fail under CI), and
+// each holds the queue's turn from start to end.
+class PrintOutCupsTest : public testing::Test
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
-    if (queue.isEmpty() || outDir.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "no CUPS test printer: run through scripts/test.sh, which starts one "
-            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
-    if (!havePdfTools())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
-    const QueueTurn turn(queue);
-    const QDir out(outDir);
-    QTemporaryDir work;
+protected:
+    void SetUp() override
+    {
+        queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
+        if (queue.isEmpty())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, "
+                                         "which starts one (OSTREL_TEST_PRINTER unset)");
+        m_turn.emplace(queue);
+    }
 
+    // For a test that reads the pages the queue prints: whether it can. Where it cannot, the
+    // test is marked skipped (failed under CI) and is to return.
+    bool canReadPrintedPages()
+    {
+        needPrintedPages();
+        return !IsSkipped() && !HasFailure();
+    }
+
+    // Shows `window` and picks the queue in its printer list.
+    void showOnQueue(PrintOut &window)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
+        ASSERT_GE(cmbPrinter->findText(queue), 0)
+            << "the queue is not among the installed printers";
+        choosePrinter(cmbPrinter, queue);
+        ASSERT_EQ(records::printerSystem().currentPrinter(), queue);
+    }
+
+    QString queue;
+    QDir out; // where the queue writes its PDF files
+
+private:
+    void needPrintedPages()
+    {
+        const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
+        if (outDir.isEmpty())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI("no folder for the test printer's PDF files: run "
+                                         "through scripts/test.sh (OSTREL_TEST_PDF_DIR unset)");
+        if (!havePdfTools())
+            OSTREL_SKIP_OR_FAIL_UNDER_CI(
+                "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
+        out = QDir(outDir);
+    }
+
+    std::optional<QueueTurn> m_turn;
+};
+
+TEST_F(PrintOutCupsTest, PrintingTwiceThroughTheQueueGivesTwoIdenticalCentredPages)
+{
+    if (!canReadPrintedPages())
+        return;
+    QTemporaryDir work;
     CountingChart chart;
     PrintOut window(nullptr, chart.source());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *cmbPrinter = control<QComboBox>(window, "cmbPrinter");
-    ASSERT_GE(cmbPrinter->findText(queue), 0) << "the queue is not among the installed printers";
-    choosePrinter(cmbPrinter, queue);
-    ASSERT_EQ(records::printerSystem().currentPrinter(), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
 
     QImage pages[2];
     for (int run = 0; run < 2; ++run) {
@@ -804,24 +840,13 @@ public:
     bool acceptsJobs(const QString &) const override { return true; }
 };
 
-TEST(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
+TEST_F(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    const QString outDir = qEnvironmentVariable("OSTREL_TEST_PDF_DIR");
-    if (queue.isEmpty() || outDir.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "no CUPS test printer: run through scripts/test.sh, which starts one "
-            "(OSTREL_TEST_PRINTER and OSTREL_TEST_PDF_DIR unset)");
-    if (!havePdfTools())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI(
-            "pdfinfo and pdftoppm (poppler-utils) are needed to read the page");
-    const QueueTurn turn(queue);
-    const QDir out(outDir);
+    if (!canReadPrintedPages())
+        return;
     testing_support::MessageBoxAnswers answers;
     PrintOut window(nullptr, syntheticChart);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
     auto *cmdPrint = control<QPushButton>(window, "cmdPrint");
     const QSet<QString> before = asSet(pdfFilesIn(out));
     {
@@ -868,13 +893,8 @@ TEST(PrintOutCupsTest, AQueueThatRejectsJobsIsReportedAndItsPageIsNotLost)
         QFile::remove(out.filePath(name));
 }
 
-TEST(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
+TEST_F(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
 {
-    const QString queue = qEnvironmentVariable("OSTREL_TEST_PRINTER");
-    if (queue.isEmpty())
-        OSTREL_SKIP_OR_FAIL_UNDER_CI("no CUPS test printer: run through scripts/test.sh, which "
-                                     "starts one (OSTREL_TEST_PRINTER unset)");
-    const QueueTurn turn(queue);
     // The queue holds every new job, so the job waits until someone cancels it.
     QueueChange holding(QStringLiteral("lpadmin"),
                         {QStringLiteral("-p"), queue, QStringLiteral("-o"),
@@ -892,9 +912,7 @@ TEST(PrintOutCupsTest, AJobCancelledInTheQueueIsReported)
     } leftovers{queue};
     testing_support::MessageBoxAnswers answers;
     PrintOut window(nullptr, syntheticChart);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    choosePrinter(control<QComboBox>(window, "cmbPrinter"), queue);
+    ASSERT_NO_FATAL_FAILURE(showOnQueue(window));
 
     // Someone cancels the queue's jobs while the window still follows the one it sent.
     QTimer canceller;

@@ -206,14 +206,8 @@ TEST_F(AboutWindowTest, BrowseOpensTheHomePageAndStaysOpen)
 {
     About *about = openAbout();
     ASSERT_NE(about, nullptr);
-    const QUrl home(QStringLiteral("https://ostrel.example.org/"));
-    clickOn(about->cmdTAVRINOnline);
-    ASSERT_EQ(urls.urls().size(), 1u);
-    EXPECT_EQ(urls.urls()[0], home);
-    pressKey(about, Qt::Key_B, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
-    EXPECT_EQ(urls.urls()[1], home);
-    EXPECT_TRUE(about->isVisible());
+    ASSERT_NO_FATAL_FAILURE(
+        shell_test::expectBrowseOpensTheHomePage(about, about->cmdTAVRINOnline, urls));
     // Enter presses the button that has the focus.
     ASSERT_TRUE(testing_support::tabTo(about->cmdTAVRINOnline));
     pressKey(about, Qt::Key_Return);

@@ -1,11 +1,12 @@
 #pragma once
 // Shared by the shell window tests: a stand-in main window registered with MainWindowLink
-// that opens the popup menu as the real one does, and direct access to the per-user tips
-// option.
+// that opens the popup menu as the real one does, direct access to the per-user tips
+// option, and the check of a window's Browse button.
 
 #include "shell/ui/MainWindowLink.h"
 #include "shell/ui/PopupMenus.h"
 #include "tests/support/ScopedOverride.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/WindowInput.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QString>
+#include <QTest>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -50,6 +53,21 @@ inline void removeTipsOption()
 inline void clickCheckBox(QCheckBox *box)
 {
     testing_support::clickOn(box, QPoint(8, box->height() / 2));
+}
+
+// A window's Browse button, clicked and then pressed with Alt+B, opens the home page each time
+// and leaves the window open.
+inline void expectBrowseOpensTheHomePage(QWidget *window, const QWidget *browse,
+                                         const testing_support::UrlRecorder &urls)
+{
+    const QUrl home(QStringLiteral("https://ostrel.example.org/"));
+    testing_support::clickOn(browse);
+    ASSERT_EQ(urls.urls().size(), 1u);
+    EXPECT_EQ(urls.urls()[0], home);
+    testing_support::pressKey(window, Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
+    EXPECT_EQ(urls.urls()[1], home);
+    EXPECT_TRUE(window->isVisible());
 }
 
 // Opens the popup menu when the right button alone is released over it.

@@ -325,14 +325,7 @@ TEST_F(TipsOfDayWindowTest, BrowseOpensTheHomePageAndStaysOpen)
     writeTips("one\r\n");
     testing_support::UrlRecorder urls;
     TipsOfDay *tips = start();
-    const QUrl home(QStringLiteral("https://ostrel.example.org/"));
-    clickOn(tips->cmdBrowse);
-    ASSERT_EQ(urls.urls().size(), 1u);
-    EXPECT_EQ(urls.urls()[0], home);
-    pressKey(tips, Qt::Key_B, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
-    EXPECT_EQ(urls.urls()[1], home);
-    EXPECT_TRUE(tips->isVisible());
+    expectBrowseOpensTheHomePage(tips, tips->cmdBrowse, urls);
 }
 
 TEST_F(TipsOfDayWindowTest, EnterPressesTheFocusedButtonElseOK)

@@ -86,31 +86,55 @@ void MeterPanel::ToggleWindowState()
 
 void MeterPanel::installMouseBehaviour()
 {
-    // Controls a user works with keep their clicks: a press on them never moves the window
-    // and never reaches the surface behind them.
-    const QList<QWidget *> surfaces = {FrameControls,    FrameCommands, FrameMeterPanel,
-                                       FrameSlugSockets, Picture3[0],   Picture3[1],
-                                       Picture2};
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (!surfaces.contains(w))
-            w->setAttribute(Qt::WA_NoMousePropagation);
+    // Every surface of the panel that the mouse acts on, with what it does there. The
+    // window itself is the strip between its frames.
+    m_mouseSurfaces = {
+        {this, DragsWindow | Minimizes | OpensMenu},
+        {FrameMeterPanel, DragsWindow | Minimizes},
+        {Picture3[0], DragsWindow | Minimizes | OpensMenu},
+        {Picture3[1], DragsWindow | Minimizes | OpensMenu},
+        {FrameSlugSockets, DragsWindow | OpensMenu},
+        {FrameControls, DragsWindow | Minimizes | OpensMenu},
+        {FrameCommands, Minimizes},
+        {lblFwdSlug[0], OpensMenu},
+        {lblFwdSlug[1], OpensMenu},
+        {lblFwdSlug[2], OpensMenu},
+        {lblRefSlug[0], OpensMenu},
+        {lblRefSlug[1], OpensMenu},
+        {lblRefSlug[2], OpensMenu},
+        {lblSWRValue, OpensMenu},
+        {lblVSWR, OpensMenu},
+        {Picture1[0], OpensMenu},
+        {Picture1[1], OpensMenu},
+        {lblcboAntenna, OpensMenu},
+        {lblBand, OpensMenu},
+        {lblFrequency, OpensMenu},
+        // The wheel scrolls the case row by row wherever the pointer is over it.
+        {Picture2, OpensMenu | ScrollsCase},
+        {VScroll1, OpensMenu | ScrollsCase},
+    };
+    for (StorageCaseImage *image : Image1)
+        m_mouseSurfaces.push_back({image, OpensMenu | ScrollsCase});
+
+    // No child hands a mouse event on to what lies behind it: a press on a control never
+    // moves the window, and the surfaces take their own clicks in the filter below.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setAttribute(Qt::WA_NoMousePropagation);
+    for (const MouseSurface &s : m_mouseSurfaces) {
+        if (s.surface != this)
+            s.surface->installEventFilter(this);
     }
-    FrameSlugSockets->setAttribute(Qt::WA_NoMousePropagation);
-    Picture2->setAttribute(Qt::WA_NoMousePropagation);
-    for (QWidget *w : surfaces)
-        w->installEventFilter(this);
-    const QList<QWidget *> popupLabels = {
-        lblBand,       lblcboAntenna, lblFrequency,  lblFwdSlug[0], lblFwdSlug[1],
-        lblFwdSlug[2], lblRefSlug[0], lblRefSlug[1], lblRefSlug[2], lblSWRValue,
-        lblVSWR,       Picture1[0],   Picture1[1]};
-    for (QWidget *w : popupLabels)
-        w->installEventFilter(this);
     HScrollFWDPower->installEventFilter(this);
     HScrollREFPower->installEventFilter(this);
-    // The wheel scrolls the case row by row wherever the pointer is over it.
-    for (StorageCaseImage *image : Image1)
-        image->installEventFilter(this);
-    VScroll1->installEventFilter(this);
+}
+
+unsigned MeterPanel::mouseRoles(const QObject *surface) const
+{
+    for (const MouseSurface &s : m_mouseSurfaces) {
+        if (s.surface == surface)
+            return s.roles;
+    }
+    return 0;
 }
 
 void MeterPanel::scrollCaseByWheel(const QWheelEvent *event)
@@ -136,32 +160,39 @@ bool isRightAloneRelease(const QMouseEvent *e)
 
 } // namespace
 
-bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
+bool MeterPanel::handleSurfaceMouse(unsigned roles, QEvent *event)
 {
-    const bool toggles = surface == this || surface == FrameCommands || surface == FrameControls ||
-                         surface == FrameMeterPanel || surface == Picture3[0] ||
-                         surface == Picture3[1];
-    const bool drags = surface == this || surface == FrameControls || surface == FrameMeterPanel ||
-                       surface == FrameSlugSockets || surface == Picture3[0] ||
-                       surface == Picture3[1];
-    const bool pops = surface != FrameCommands && surface != FrameMeterPanel;
+    if (event->type() == QEvent::Wheel && (roles & ScrollsCase)) {
+        scrollCaseByWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    // The panel's body (what drags or minimizes the window) takes every click; on the
+    // labels, sockets and the case only the right-button release is ours.
+    const bool body = roles & (DragsWindow | Minimizes);
+    if (!body) {
+        if (event->type() == QEvent::MouseButtonRelease && (roles & OpensMenu) &&
+            isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
+            ShowPopupMenu(this);
+            return true;
+        }
+        return false;
+    }
 
     switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
         auto *e = static_cast<QMouseEvent *>(event);
         m_dragArmed = false;
-        if (e->button() == Qt::LeftButton && toggles)
+        if (e->button() == Qt::LeftButton && (roles & Minimizes))
             ToggleWindowState();
         return true;
     }
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (drags && isLeftAlonePress(e)) {
+        if ((roles & DragsWindow) && isLeftAlonePress(e)) {
             // The move starts once the mouse actually travels, so a double-click on the
             // same surface still reaches us.
             m_dragArmed = true;
             m_manualMove = false;
-            m_pressSurface = surface;
             m_pressGlobal = e->globalPosition().toPoint();
             m_pressWindowPos = pos();
         }
@@ -188,7 +219,7 @@ bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
         auto *e = static_cast<QMouseEvent *>(event);
         m_dragArmed = false;
         m_manualMove = false;
-        if (pops && isRightAloneRelease(e))
+        if ((roles & OpensMenu) && isRightAloneRelease(e))
             ShowPopupMenu(this);
         return true;
     }
@@ -199,11 +230,6 @@ bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
 
 bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel &&
-        (watched == Picture2 || watched == VScroll1 || qobject_cast<StorageCaseImage *>(watched))) {
-        scrollCaseByWheel(static_cast<QWheelEvent *>(event));
-        return true;
-    }
     if (watched == HScrollFWDPower || watched == HScrollREFPower) {
         // Focus that the program moves (a control that had it is hidden or disabled) is no
         // visit by the user.
@@ -219,37 +245,25 @@ bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w)
-        return false;
-    if (w == FrameControls || w == FrameCommands || w == FrameMeterPanel || w == FrameSlugSockets ||
-        w == Picture3[0] || w == Picture3[1])
-        return handleSurfaceMouse(w, event);
-    // Labels, sockets and the storage case: the right-button release opens the popup menu.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
-        ShowPopupMenu(this);
-        return true;
-    }
-    return false;
+    return handleSurfaceMouse(mouseRoles(watched), event);
 }
 
 void MeterPanel::mousePressEvent(QMouseEvent *event)
 {
-    handleSurfaceMouse(this, event);
+    handleSurfaceMouse(mouseRoles(this), event);
 }
 
 void MeterPanel::mouseMoveEvent(QMouseEvent *event)
 {
-    handleSurfaceMouse(this, event);
+    handleSurfaceMouse(mouseRoles(this), event);
 }
 
 void MeterPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    handleSurfaceMouse(this, event);
+    handleSurfaceMouse(mouseRoles(this), event);
 }
 
 void MeterPanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    handleSurfaceMouse(this, event);
+    handleSurfaceMouse(mouseRoles(this), event);
 }

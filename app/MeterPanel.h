@@ -168,7 +168,21 @@ private:
     void installMouseBehaviour();
     void applyHandCursor();
     void openContextHelp();
-    bool handleSurfaceMouse(QWidget *surface, QEvent *event);
+    // What the mouse does on a surface of the panel (the table of surfaces is in
+    // installMouseBehaviour).
+    enum MouseRole : unsigned {
+        DragsWindow = 1, // a left press and a move drag the window
+        Minimizes = 2,   // a left double-click minimizes the window or restores it
+        OpensMenu = 4,   // a right-button release opens the popup menu
+        ScrollsCase = 8, // the wheel scrolls the storage case
+    };
+    struct MouseSurface
+    {
+        QWidget *surface;
+        unsigned roles; // MouseRole flags
+    };
+    unsigned mouseRoles(const QObject *surface) const;
+    bool handleSurfaceMouse(unsigned roles, QEvent *event);
     void scrollCaseByWheel(const QWheelEvent *event);
     void restoreSocket(int16_t side, int16_t element, int16_t power);
     void displayPower(int side);
@@ -192,7 +206,7 @@ private:
     std::function<void()> m_endProgram;
     QPoint m_pressGlobal;
     QPoint m_pressWindowPos;
-    QPointer<QWidget> m_pressSurface;
+    std::vector<MouseSurface> m_mouseSurfaces;
     int m_caseWheelEighths = 0;
     bool m_movingFocus = false;
     bool m_dragArmed = false;

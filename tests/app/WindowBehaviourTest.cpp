@@ -98,6 +98,93 @@ TEST(WindowBehaviourTest, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
     }
 }
 
+namespace {
+
+// Opens or closes the storage case with its button; the slide runs within the click.
+void setCaseOpen(MeterPanel &panel, bool open)
+{
+    if (panel.isCaseOpen() != open)
+        clickOn(panel.cmdCase);
+    ASSERT_EQ(panel.isCaseOpen(), open);
+}
+
+} // namespace
+
+TEST(WindowBehaviourTest, EachSurfaceDragsMinimizesScrollsAndOpensTheMenuAsListed)
+{
+    TempDataDir data;
+    auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    constexpr int Skip = -1; // the gesture does something else there (opens the case, drags)
+    const struct Case
+    {
+        const char *surface; // "MeterPanel": the window itself, between its frames
+        QPoint at;           // a point of the surface itself, clear of the controls on it
+        bool caseOpen;       // the case surfaces are only in reach with the case out
+        int drags, minimizes, opensMenu, scrollsCase;
+    } cases[] = {
+        {"MeterPanel", {2, 450}, false, 1, 1, 1, 0},
+        {"Picture3_0", {3, 3}, false, 1, 1, 1, 0},
+        {"Picture3_1", {150, 3}, false, 1, 1, 1, 0},
+        {"FrameSlugSockets", {106, 30}, false, 1, 0, 1, 0},
+        {"FrameControls", {3, 3}, false, 1, 1, 1, 0},
+        {"FrameCommands", {3, 3}, false, 0, 1, 0, 0},
+        {"lblFwdSlug_0", {4, 4}, false, 0, 0, 1, 0},
+        {"lblRefSlug_2", {4, 4}, false, 0, 0, 1, 0},
+        {"lblcboAntenna", {4, 4}, false, 0, 0, 1, 0},
+        {"lblSWRValue", {4, 4}, false, 0, 0, 1, 0},
+        {"lblVSWR", {4, 4}, false, 0, 0, 1, 0},
+        {"lblFwdPower", {4, 4}, false, 0, 0, 0, 0},
+        {"Picture1_1", {4, 4}, false, 0, Skip, 1, 0},
+        {"Picture2", {3, 3}, true, 0, 0, 1, 1},
+        {"Image1_0", {4, 4}, true, Skip, Skip, 1, 1},
+        // (A right click on a scroll bar opens its own menu.)
+        {"VScroll1", {4, 40}, true, Skip, Skip, Skip, 1},
+    };
+    const QPoint start = panel->pos();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.surface);
+        setCaseOpen(*panel, c.caseOpen);
+        QWidget *w = qstrcmp(c.surface, "MeterPanel") == 0
+                         ? panel.get()
+                         : panel->findChild<QWidget *>(QLatin1String(c.surface));
+        ASSERT_NE(w, nullptr);
+        const QPoint inPanel = w->mapTo(panel.get(), c.at);
+        QWidget *hit = panel->childAt(inPanel);
+        ASSERT_EQ(hit ? hit : panel.get(), w);
+
+        if (c.drags != Skip) {
+            pressOn(w, c.at);
+            moveOver(w, c.at + QPoint(20, 10));
+            moveOver(w, c.at + QPoint(40, 20));
+            releaseOn(w, c.at + QPoint(40, 20));
+            EXPECT_EQ(panel->pos() != start, bool(c.drags));
+            panel->move(start);
+        }
+        if (c.minimizes != Skip) {
+            doubleClickOn(w, c.at);
+            EXPECT_EQ(bool(panel->windowState() & Qt::WindowMinimized), bool(c.minimizes));
+            panel->setWindowState(Qt::WindowNoState);
+            ASSERT_TRUE(activateWindowOf(panel.get()));
+        }
+        if (c.opensMenu != Skip) {
+            PopupMenuWatch menus;
+            clickOn(w, c.at, Qt::RightButton);
+            QApplication::processEvents();
+            EXPECT_EQ(menus.opened(), c.opensMenu);
+        }
+        if (c.scrollsCase != Skip) {
+            const int row = panel->VScroll1->value();
+            wheelOver(w, -1, c.at);
+            EXPECT_EQ(panel->VScroll1->value(), c.scrollsCase ? row + 1 : row);
+            // Back where the pointer is: the case may have taken the surface away under it.
+            if (panel->VScroll1->value() != row)
+                wheelOver(panel.get(), 1, inPanel);
+            ASSERT_EQ(panel->VScroll1->value(), row);
+        }
+    }
+}
+
 TEST(WindowBehaviourTest, F1OpensTheTopicOfTheFocusedControl)
 {
     TempDataDir data;

@@ -3,7 +3,7 @@
 # Both windows are fixed-size and placed in twips, 15 to a pixel: every control gets
 # placeTwips(parent, name, left, top, width, height), each value rounded to whole pixels on
 # its own, relative to its parent. `place` below repeats that, so each row is the call in
-#   app/MeterPanel.cpp (main window; the storage case at its open position from
+#   app/MeterPanelLayout.cpp (main window; the storage case at its open position from
 #     app/MeterPanelWattmeter.cpp: Top 6060, the scroll bar 5 twips lower) and
 #   records/ui/VSWRChart.cpp (graph window, names prefixed "graph.").
 # When a window's layout changes there, change the row here.

@@ -1,13 +1,13 @@
+// The main window's controls: where each sits (twips, 15 to a pixel), its caption, tooltip,
+// help topic and cursor, the tab order, and F1 on the focused control.
+
 #include "app/MeterPanel.h"
 
-#include "meter/ElementArt.h"
 #include "meter/PanelArt.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
 #include "meter/ui/PowerSlider.h"
 #include "meter/ui/StorageCaseImage.h"
-#include "platform/AppPaths.h"
-#include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/PanelControls.h"
@@ -17,23 +17,16 @@
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/Publisher.h"
-#include "shell/UserSettings.h"
 #include "shell/ui/HelpViewer.h"
-#include "shell/ui/PopupMenus.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QWheelEvent>
-#include <QWindow>
 
 using platform::navyHeading;
 using platform::panelFont;
@@ -100,26 +93,6 @@ MeterPanel::MeterPanel(QWidget *parent)
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, &MeterPanel::openContextHelp);
-}
-
-MeterPanel::~MeterPanel()
-{
-    m_unloading = true;
-    if (m_graph)
-        m_graph->Form_Unload();
-    m_graph.reset();
-}
-
-void MeterPanel::setRecordWindows(std::unique_ptr<VSWRChart> graph,
-                                  std::unique_ptr<SwrRecords> records)
-{
-    m_graph = std::move(graph);
-    m_records = std::move(records);
-}
-
-void MeterPanel::setEndProgram(std::function<void()> endProgram)
-{
-    m_endProgram = std::move(endProgram);
 }
 
 void MeterPanel::buildLayout()
@@ -318,322 +291,4 @@ void MeterPanel::openContextHelp()
             break;
     }
     ShowHelpContents(this);
-}
-
-// ---------------------------------------------------------------------------------------
-// Start-up and end
-
-void MeterPanel::Form_Load()
-{
-    if (m_loaded) {
-        show();
-        raise();
-        return;
-    }
-    m_loaded = true;
-    m_scaleValues = ScaleValues();
-
-    // 1-2: the calibration table lives with the faces; show the window at once so that
-    // any message below appears over it.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    show();
-    cmdCase->setFocus(Qt::OtherFocusReason);
-
-    // The graph window is loaded (hidden) with its first use: the antenna boxes below.
-    m_graph->Form_Load();
-
-    // 3
-    const QPointer<MeterPanel> alive(this);
-    if (!m_records->LoadAntennas(platform::dataDir() + QStringLiteral("ANTENNAS.QVD"))) {
-        platform::messageBox(QStringLiteral("Antenna File Missing! Antennas Not Loaded"),
-                             QStringLiteral("Antenna Data File Missing"),
-                             platform::MessageButtons::Ok, this);
-    }
-    if (!alive || m_unloading)
-        return;
-
-    // 4-7
-    for (int16_t key = 1; key <= 6; ++key)
-        LoadUserSetting(key);
-    FillElementArray(ElementArray);
-    if (!alive || m_unloading)
-        return;
-    for (int i = 0; i < ElementCount; ++i) {
-        const MeterElement &e = ElementArray[i];
-        Image1[i]->setPicture(ElementImage(e.PowerText, e.RangeText, e.ModelText));
-    }
-    cmdAddEntry->setEnabled(false);
-    InitializeNeedles();
-
-    // 8: both flags are always read, so the first-run flag clears on the first start.
-    const bool configured = IsConfigured(0);
-    const bool firstRun = IsFirstRun();
-    if (configured && !firstRun) {
-        // A record copy: the restore's own handlers save as they go and must not change
-        // what is restored next.
-        const UserSettingsRecord saved = CurrentSettings;
-        // 9
-        if (saved.Antenna >= 0 && saved.Antenna < cboAntenna->count())
-            cboAntenna->setCurrentIndex(saved.Antenna);
-        if (saved.Band >= 0 && saved.Band < cboBand->count()) {
-            cboBand->setCurrentIndex(saved.Band);
-            SelectBand(static_cast<int16_t>(saved.Band + 1), m_records->bandChoiceTargets());
-        }
-        // 10-11
-        restoreSocket(0, saved.FWDSlug, saved.FWDPower);
-        if (!alive || m_unloading)
-            return;
-        restoreSocket(1, saved.REFSlug, saved.REFPower);
-        if (!alive || m_unloading)
-            return;
-        // 12
-        m_records->SetChartTitle();
-    }
-
-    // 13-14
-    Picture1[0]->setToolTip(QStringLiteral("Drag & Drop the FWD Power Element here"));
-    Picture1[1]->setToolTip(QStringLiteral("Drag & Drop the REF Power Element here"));
-    LastCaseScroll = 1;
-}
-
-void MeterPanel::restoreSocket(int16_t side, int16_t element, int16_t power)
-{
-    // An index outside the catalogue can only come from an edited settings file: that
-    // socket stays empty, as on a first start.
-    if (!IsValidElementIndex(element))
-        return;
-    setSocketPicture(side, element);
-    SocketElement[side] = element;
-    AdjustSliderValues(side);
-    LoadElements(side, element);
-    if (m_unloading)
-        return;
-    if (side == 0)
-        DisplayFWDPower();
-    else
-        DisplayREFPower();
-    QScrollBar *slider = side == 0 ? HScrollFWDPower : HScrollREFPower;
-    slider->setValue(std::clamp<int>(power, 0, slider->maximum()));
-}
-
-void MeterPanel::Form_Unload()
-{
-    if (m_unloading)
-        return;
-    m_unloading = true;
-    if (m_graph)
-        m_graph->Form_Unload();
-    hide();
-    if (m_endProgram)
-        m_endProgram();
-}
-
-void MeterPanel::closeEvent(QCloseEvent *event)
-{
-    // Closing from the title bar, the Close button or the popup menu ends the program.
-    event->accept();
-    Form_Unload();
-}
-
-void MeterPanel::cmdClose_Click()
-{
-    close();
-}
-
-void MeterPanel::cmdSWRChart_Click()
-{
-    if (!m_graph)
-        return;
-    if (!m_graphPlaced) {
-        // The first time, the graph opens over the panel rather than wherever the window
-        // system puts a new window; afterwards it stays where the user left it.
-        m_graphPlaced = true;
-        m_graph->adjustSize();
-        m_graph->move(frameGeometry().center() - m_graph->rect().center());
-    }
-    m_graph->ShowGraph();
-}
-
-void MeterPanel::ToggleWindowState()
-{
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    else if (windowState() == Qt::WindowNoState)
-        setWindowState(Qt::WindowMinimized);
-    else
-        setWindowState(Qt::WindowNoState);
-}
-
-// ---------------------------------------------------------------------------------------
-// Window-wide mouse behaviour
-
-void MeterPanel::installMouseBehaviour()
-{
-    // Controls a user works with keep their clicks: a press on them never moves the window
-    // and never reaches the surface behind them.
-    const QList<QWidget *> surfaces = {FrameControls,    FrameCommands, FrameMeterPanel,
-                                       FrameSlugSockets, Picture3[0],   Picture3[1],
-                                       Picture2};
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (!surfaces.contains(w))
-            w->setAttribute(Qt::WA_NoMousePropagation);
-    }
-    FrameSlugSockets->setAttribute(Qt::WA_NoMousePropagation);
-    Picture2->setAttribute(Qt::WA_NoMousePropagation);
-    for (QWidget *w : surfaces)
-        w->installEventFilter(this);
-    const QList<QWidget *> popupLabels = {
-        lblBand,       lblcboAntenna, lblFrequency,  lblFwdSlug[0], lblFwdSlug[1],
-        lblFwdSlug[2], lblRefSlug[0], lblRefSlug[1], lblRefSlug[2], lblSWRValue,
-        lblVSWR,       Picture1[0],   Picture1[1]};
-    for (QWidget *w : popupLabels)
-        w->installEventFilter(this);
-    HScrollFWDPower->installEventFilter(this);
-    HScrollREFPower->installEventFilter(this);
-    // The wheel scrolls the case row by row wherever the pointer is over it.
-    for (StorageCaseImage *image : Image1)
-        image->installEventFilter(this);
-    VScroll1->installEventFilter(this);
-}
-
-void MeterPanel::scrollCaseByWheel(const QWheelEvent *event)
-{
-    m_caseWheelEighths += event->angleDelta().y();
-    const int notches = m_caseWheelEighths / QWheelEvent::DefaultDeltasPerStep;
-    m_caseWheelEighths %= QWheelEvent::DefaultDeltasPerStep;
-    if (notches != 0)
-        VScroll1->setValue(VScroll1->value() - notches);
-}
-
-namespace {
-
-bool isLeftAlonePress(const QMouseEvent *e)
-{
-    return e->button() == Qt::LeftButton && e->buttons() == Qt::LeftButton;
-}
-
-bool isRightAloneRelease(const QMouseEvent *e)
-{
-    return e->button() == Qt::RightButton && e->buttons() == Qt::NoButton;
-}
-
-} // namespace
-
-bool MeterPanel::handleSurfaceMouse(QWidget *surface, QEvent *event)
-{
-    const bool toggles = surface == this || surface == FrameCommands || surface == FrameControls ||
-                         surface == FrameMeterPanel || surface == Picture3[0] ||
-                         surface == Picture3[1];
-    const bool drags = surface == this || surface == FrameControls || surface == FrameMeterPanel ||
-                       surface == FrameSlugSockets || surface == Picture3[0] ||
-                       surface == Picture3[1];
-    const bool pops = surface != FrameCommands && surface != FrameMeterPanel;
-
-    switch (event->type()) {
-    case QEvent::MouseButtonDblClick: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        m_dragArmed = false;
-        if (e->button() == Qt::LeftButton && toggles)
-            ToggleWindowState();
-        return true;
-    }
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (drags && isLeftAlonePress(e)) {
-            // The move starts once the mouse actually travels, so a double-click on the
-            // same surface still reaches us.
-            m_dragArmed = true;
-            m_manualMove = false;
-            m_pressSurface = surface;
-            m_pressGlobal = e->globalPosition().toPoint();
-            m_pressWindowPos = pos();
-        }
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (m_manualMove) {
-            move(m_pressWindowPos + e->globalPosition().toPoint() - m_pressGlobal);
-            return true;
-        }
-        if (m_dragArmed && (e->buttons() & Qt::LeftButton) &&
-            (e->globalPosition().toPoint() - m_pressGlobal).manhattanLength() >=
-                QApplication::startDragDistance()) {
-            m_dragArmed = false;
-            QWindow *handle = windowHandle();
-            // Without a window manager that answers, move the window ourselves.
-            if (!handle || !handle->startSystemMove())
-                m_manualMove = true;
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        m_dragArmed = false;
-        m_manualMove = false;
-        if (pops && isRightAloneRelease(e))
-            ShowPopupMenu(this);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool MeterPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel &&
-        (watched == Picture2 || watched == VScroll1 || qobject_cast<StorageCaseImage *>(watched))) {
-        scrollCaseByWheel(static_cast<QWheelEvent *>(event));
-        return true;
-    }
-    if (watched == HScrollFWDPower || watched == HScrollREFPower) {
-        // Focus that the program moves (a control that had it is hidden or disabled) is no
-        // visit by the user.
-        if (event->type() == QEvent::FocusIn && !m_movingFocus) {
-            // Focus coming back from a message box or another window is not a new visit.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (watched == HScrollFWDPower)
-                    HScrollFWDPower_GotFocus();
-                else
-                    HScrollREFPower_GotFocus();
-            }
-        }
-        return false;
-    }
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w)
-        return false;
-    if (w == FrameControls || w == FrameCommands || w == FrameMeterPanel || w == FrameSlugSockets ||
-        w == Picture3[0] || w == Picture3[1])
-        return handleSurfaceMouse(w, event);
-    // Labels, sockets and the storage case: the right-button release opens the popup menu.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        isRightAloneRelease(static_cast<QMouseEvent *>(event))) {
-        ShowPopupMenu(this);
-        return true;
-    }
-    return false;
-}
-
-void MeterPanel::mousePressEvent(QMouseEvent *event)
-{
-    handleSurfaceMouse(this, event);
-}
-
-void MeterPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    handleSurfaceMouse(this, event);
-}
-
-void MeterPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    handleSurfaceMouse(this, event);
-}
-
-void MeterPanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    handleSurfaceMouse(this, event);
 }

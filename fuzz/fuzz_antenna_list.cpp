@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(list.has_value(), "an existing file reads");
 
     const AntennaNameProblem problem = antennaNameProblem(name, list->encoding);
-    const std::optional<QByteArray> appended = appendedAntennaList(contents, name);
+    AntennaAppendRefusal refusal = AntennaAppendRefusal::None;
+    const std::optional<QByteArray> appended = appendedAntennaList(contents, name, &refusal);
     // The appender itself refuses only what cannot be stored; control characters are the
     // caller's to refuse (antennaNameProblem) before asking.
     if (problem == AntennaNameProblem::NotStorable)
@@ -38,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype chars = name.size();
     for (const QString &line : list->lines)
         chars += line.size() + 2;
+    // An 8-bit list (one that begins like UTF-16, say) may refuse a name that would make it
+    // read in another encoding.
+    if (refusal == AntennaAppendRefusal::WouldChangeEncoding) {
+        fuzz::check(list->encoding == platform::TextEncoding::Latin1,
+                    "only an 8-bit list refuses a name for its encoding");
+        return 0;
+    }
     fuzz::check(appended.has_value() == (chars <= MaxAntennaListChars),
                 "the addition is made exactly when it fits");
     if (!appended)

@@ -9,6 +9,7 @@
 #include "shell/TipList.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -20,19 +21,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               static_cast<qsizetype>(rest.size()));
 
     // Line ends are the same bytes in Latin-1 and UTF-8; only the UTF-8 mark is left out.
-    const QByteArray text =
-        platform::detectTextEncoding(contents) == platform::TextEncoding::Utf8WithMark
-            ? contents.mid(3)
-            : contents;
+    // UTF-16 is counted in 16-bit units after its mark.
+    const platform::TextEncoding encoding = platform::detectTextEncoding(contents);
+    std::vector<char16_t> text;
+    if (encoding == platform::TextEncoding::Utf16LeWithMark ||
+        encoding == platform::TextEncoding::Utf16BeWithMark) {
+        const bool little = encoding == platform::TextEncoding::Utf16LeWithMark;
+        for (qsizetype i = 2; i + 1 < contents.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(contents[i]);
+            const auto b = static_cast<unsigned char>(contents[i + 1]);
+            text.push_back(little ? char16_t(a | b << 8) : char16_t(a << 8 | b));
+        }
+    } else {
+        const qsizetype skip = encoding == platform::TextEncoding::Utf8WithMark ? 3 : 0;
+        for (qsizetype i = skip; i < contents.size(); ++i)
+            text.push_back(static_cast<unsigned char>(contents[i]));
+    }
+    const auto units = static_cast<qsizetype>(text.size());
     qsizetype lines = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
+    for (qsizetype i = 0; i < units; ++i) {
+        if (text[i] == u'\n' || text[i] == u'\r') {
             ++lines;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            if (text[i] == u'\r' && i + 1 < units && text[i + 1] == u'\n')
                 ++i;
         }
     }
-    if (!text.isEmpty() && !text.endsWith('\n') && !text.endsWith('\r'))
+    if (units > 0 && text.back() != u'\n' && text.back() != u'\r')
         ++lines;
 
     TipList tips;

@@ -53,22 +53,30 @@ QString lineEndOf(QStringView text)
             return QStringLiteral("\n");
         if (text[i] == u'\r')
             return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n")
-                                                              : QStringLiteral("\r");
+                                                               : QStringLiteral("\r");
     }
     return QStringLiteral("\r\n");
 }
 
 } // namespace
 
-std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name)
+std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name,
+                                              AntennaAppendRefusal *refusal)
 {
+    const auto refuse = [refusal](AntennaAppendRefusal why) -> std::optional<QByteArray> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    if (refusal)
+        *refusal = AntennaAppendRefusal::None;
     const platform::TextEncoding encoding = platform::detectTextEncoding(old);
     const QString oldText = platform::decodeText(old, encoding);
     qsizetype chars = name.size();
     for (const QString &line : platform::splitTextLines(oldText))
         chars += line.size() + 2;
     if (chars > MaxAntennaListChars)
-        return std::nullopt;
+        return refuse(AntennaAppendRefusal::TooLong);
 
     const QString lineEnd = lineEndOf(oldText);
     QString added;
@@ -85,7 +93,13 @@ std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QStri
     // then read as UTF-8. Old bytes that were plain ASCII (no other Latin-1 list adds up to
     // valid UTF-8) read alike in UTF-8, so the name is written in UTF-8 instead.
     if (encoding == platform::TextEncoding::Latin1 &&
-        platform::detectTextEncoding(old + *tail) != platform::TextEncoding::Latin1)
+        platform::detectTextEncoding(old + *tail) != platform::TextEncoding::Latin1) {
         tail = platform::encodeText(added, platform::TextEncoding::Utf8);
+        const platform::TextEncoding after = platform::detectTextEncoding(old + *tail);
+        if (after != platform::TextEncoding::Utf8 && after != platform::TextEncoding::Utf8WithMark)
+            return refuse(AntennaAppendRefusal::WouldChangeEncoding);
+    } else if (platform::detectTextEncoding(old + *tail) != encoding) {
+        return refuse(AntennaAppendRefusal::WouldChangeEncoding);
+    }
     return old + *tail;
 }

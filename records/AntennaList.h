@@ -38,4 +38,9 @@ antennaNameProblem(const QString &name,
 // without one gets one first). Nothing when the text would pass MaxAntennaListChars or a
 // character cannot be stored. A plain ASCII list whose new name in Latin-1 would make it
 // valid UTF-8 takes the name in UTF-8, so that it reads back as it was given.
-std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name);
+// Why an addition was refused: the text would pass the limit, or the new bytes would make
+// an 8-bit list read in another encoding where UTF-8 cannot help (one that begins like
+// UTF-16, with its mark and an odd length, would turn into UTF-16).
+enum class AntennaAppendRefusal { None, TooLong, WouldChangeEncoding };
+std::optional<QByteArray> appendedAntennaList(const QByteArray &old, const QString &name,
+                                              AntennaAppendRefusal *refusal = nullptr);

@@ -198,7 +198,17 @@ bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
                              platform::MessageButtons::Ok, m_controls.owner);
         return false;
     }
-    const auto text = appendedAntennaList(*old, name);
+    AntennaAppendRefusal refusal = AntennaAppendRefusal::None;
+    const auto text = appendedAntennaList(*old, name, &refusal);
+    if (!text && refusal == AntennaAppendRefusal::WouldChangeEncoding) {
+        platform::messageBox(QStringLiteral("The antenna list file \"%1\" does not look like "
+                                            "plain text, and %2 would change how it reads. "
+                                            "It was left as it was.")
+                                 .arg(QDir::toNativeSeparators(path), name),
+                             QStringLiteral("Antenna Not Added"), platform::MessageButtons::Ok,
+                             m_controls.owner);
+        return false;
+    }
     if (!text) {
         platform::messageBox(
             QStringLiteral("The antenna list is full: with %1 it would pass %2 characters. "

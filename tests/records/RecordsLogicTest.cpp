@@ -109,6 +109,16 @@ TEST(AntennaListTest, AppendWritesTheFilesOwnEncoding)
               QByteArray("\xef\xbb\xbf"
                          "D\xc3\xa9lta \xe2\x89\xa4\r\n"));
     EXPECT_FALSE(appendedAntennaList("Dipole\r\n", delta).has_value());
+    // Found by fuzzing: an 8-bit list that begins with a UTF-16 mark and has an odd length
+    // would read as UTF-16 after a name of odd length; it is refused, not changed.
+    AntennaAppendRefusal refusal = AntennaAppendRefusal::None;
+    EXPECT_FALSE(appendedAntennaList(QByteArray("\xff\xfe\nca\t`\0\xdd", 9),
+                                     QString::fromLatin1("\xe4"), &refusal)
+                     .has_value());
+    EXPECT_EQ(refusal, AntennaAppendRefusal::WouldChangeEncoding);
+    // An empty list takes a name that looks like a UTF-16 mark in UTF-8 instead.
+    EXPECT_EQ(appendedAntennaList("", QString::fromLatin1("\xff\xfe")).value(),
+              QByteArray("\xc3\xbf\xc3\xbe\r\n"));
     // UTF-16 lists gain the name in UTF-16, in their byte order.
     EXPECT_EQ(appendedAntennaList(QByteArray("\xff\xfe"
                                              "D\0\r\0\n\0",

@@ -137,16 +137,22 @@ void VSWRChart::buildCharts()
     if (m_swrChart)
         return;
     // The print chart lies under everything else and is never shown; the visible chart lies
-    // under the data entry frame and comes first in the focus chain, as a chart built with
-    // the window would.
+    // under the data entry frame and heads the focus chain (it takes the window's first
+    // focus), as charts built with the window would.
     m_printOutChart = platform::placeTwips(new SwrChart(this), "PrintOutChart", 0, 0,
                                            PrintOutChartTwips.width(), PrintOutChartTwips.height());
     m_printOutChart->setVisible(false);
     m_printOutChart->lower();
     m_swrChart = platform::placeTwips(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
     m_swrChart->stackUnder(FrameDataEntry);
-    chainFocus({m_swrChart, cboAntenna, cboBand, lstFrequency, txtSWRValue, cmdAddEntry,
-                cmdPrintGraph, cmdClose});
+    // A widget built late joins the end of the focus chain. Each control in turn, from the
+    // last, goes right behind the chart, so that the chart leads the chain again; chaining
+    // them from the chart forwards would not do, as setTabOrder() leaves alone a pair that
+    // already follows on round the chain.
+    QWidget *const lastFirst[] = {cmdClose,     cmdPrintGraph, cmdAddEntry, txtSWRValue,
+                                  lstFrequency, cboBand,       cboAntenna};
+    for (QWidget *control : lastFirst)
+        QWidget::setTabOrder(m_swrChart, control);
     for (SwrChart *chart : builtCharts())
         chart->Load(m_chartData);
 }

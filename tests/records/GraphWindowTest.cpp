@@ -234,6 +234,36 @@ TEST_F(GraphWindowTest, BandListDropDownMarksTheProgramConfigured)
     EXPECT_EQ(main.cboBand->currentIndex(), -1);
 }
 
+// The graph window builds its charts when it first shows: a reading stored from the panel
+// before then is in both charts, and the chart keeps its place at the head of the window's
+// Tab order, as a chart built with the window has it.
+TEST_F(GraphWindowTest, ChartsBuiltAtTheFirstShowingHoldEarlierReadingsAndTheTabOrder)
+{
+    setPowers(*main.panel, 35, 100, 38, 100);
+    const double reading = main.lblVSWR->text().toDouble();
+    ASSERT_GT(reading, 1.0);
+    main.chooseBand(main.cboBand, 11);
+    main.clickRow(main.lstFrequency, 2);
+    main.click(main.cmdAddEntry);
+    ASSERT_FALSE(main.graph->isVisible());
+
+    main.showGraph();
+    EXPECT_EQ(value(2), reading);
+    EXPECT_TRUE(main.chartsAgree());
+    EXPECT_EQ(main.chart().rowCount(), main.graph->lstFrequency->count());
+    EXPECT_TRUE(main.graph->PrintOutChart()->isHidden());
+
+    // The chart takes the first focus, and Tab comes round to it after the last control.
+    VSWRChart &g = *main.graph;
+    EXPECT_EQ(QApplication::focusWidget(), g.SWRChart());
+    clickOn(g.txtSWRValue);
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{g.cmdPrintGraph, g.cmdClose, g.SWRChart()}) {
+        pressKey(main.graph, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
 TEST_F(GraphWindowTest, EntriesFromBothWindowsShareOneCurrentRow)
 {
     setPowers(*main.panel, 35, 100, 38, 100);

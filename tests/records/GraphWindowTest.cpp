@@ -43,10 +43,9 @@ TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)
     VSWRChart &g = *main.graph;
     EXPECT_EQ(g.windowTitle(), QStringLiteral("Ostrel SWR Graph"));
     EXPECT_FALSE(g.windowFlags() & Qt::WindowCloseButtonHint);
-    for (const char *name :
-         {"SWRChart", "PrintOutChart", "pbxSWRChart", "FrameDataEntry", "lblcboAntenna",
-          "cboAntenna", "lblBand", "cboBand", "lblFrequency", "lstFrequency", "lblSWR",
-          "txtSWRValue", "cmdAddEntry", "cmdPrintGraph", "cmdClose", "lblDate"})
+    for (const char *name : {"pbxSWRChart", "FrameDataEntry", "lblcboAntenna", "cboAntenna",
+                             "lblBand", "cboBand", "lblFrequency", "lstFrequency", "lblSWR",
+                             "txtSWRValue", "cmdAddEntry", "cmdPrintGraph", "cmdClose", "lblDate"})
         EXPECT_NE(g.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(g.cboBand->count(), 35);
     EXPECT_EQ(itemTexts(g.cboBand), bandItemTexts());
@@ -54,6 +53,10 @@ TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)
     EXPECT_FALSE(g.cmdAddEntry->isEnabled());
     EXPECT_EQ(g.lblDate->text(),
               QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+    // The charts are built when first needed (here: asked for), under their names.
+    SwrChart *const charts[] = {g.SWRChart(), g.PrintOutChart()};
+    EXPECT_EQ(g.findChild<QWidget *>(QStringLiteral("SWRChart")), charts[0]);
+    EXPECT_EQ(g.findChild<QWidget *>(QStringLiteral("PrintOutChart")), charts[1]);
     EXPECT_EQ(g.PrintOutChart()->size(), QSize(911, 609));
     EXPECT_EQ(g.SWRChart()->geometry(), QRect(8, 8, 585, 369));
     EXPECT_EQ(g.pbxSWRChart->size(), QSize(878, 609));

@@ -91,9 +91,11 @@ double timeStart(const std::string &program)
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("OSTREL_EXIT_WHEN_SHOWN=", 0))
+        if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+            entry.rfind("OSTREL_EXIT_WHEN_SHOWN=", 0) != 0)
             env.push_back(entry);
     }
+    // Offscreen unless the caller chose a platform (QT_QPA_PLATFORM=xcb times a real display).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         env.emplace_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("XDG_CONFIG_HOME=" +

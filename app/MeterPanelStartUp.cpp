@@ -64,7 +64,7 @@ void MeterPanel::Form_Load()
         return;
     for (int i = 0; i < ElementCount; ++i) {
         const MeterElement &e = ElementArray[i];
-        Image1[i]->setPicture(ElementImage(e.PowerText, e.RangeText, e.ModelText));
+        Image1[i]->setPicture([e] { return ElementImage(e.PowerText, e.RangeText, e.ModelText); });
     }
     cmdAddEntry->setEnabled(false);
     InitializeNeedles();

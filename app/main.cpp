@@ -3,6 +3,7 @@
 
 #include "app/MeterPanel.h"
 #include "app/ProgramWindows.h"
+#include "platform/ui/ShownSignal.h"
 #include "platform/ui/WidgetMessageBox.h"
 #include "shell/Publisher.h"
 #include "shell/ui/MainWindowLink.h"
@@ -26,9 +27,12 @@ int main(int argc, char **argv)
     std::unique_ptr<MeterPanel> panel;
     MainWindowLink::setWindowHandler([&panel]() -> QWidget * { return panel.get(); });
     MainWindowLink::setShowAndLoadHandler([&panel] {
-        if (!panel)
+        const bool first = !panel;
+        if (first)
             panel = makeMeterPanel();
         panel->Form_Load();
+        if (first)
+            platform::signalWhenShown(panel.get()); // start-up measurements only
     });
     StartOstrel();
     const int status = QApplication::exec();

@@ -13,16 +13,33 @@ StorageCaseImage::StorageCaseImage(int index, QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
+const QImage &StorageCaseImage::picture() const
+{
+    if (m_draw) {
+        m_picture = m_draw();
+        m_draw = nullptr;
+    }
+    return m_picture;
+}
+
 void StorageCaseImage::setPicture(const QImage &picture)
 {
+    m_draw = nullptr;
     m_picture = picture;
+    update();
+}
+
+void StorageCaseImage::setPicture(std::function<QImage()> draw)
+{
+    m_draw = std::move(draw);
+    m_picture = QImage();
     update();
 }
 
 void StorageCaseImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(0, 0, picture());
 }
 
 void StorageCaseImage::mousePressEvent(QMouseEvent *event)
@@ -48,7 +65,7 @@ void StorageCaseImage::mouseMoveEvent(QMouseEvent *event)
     data->setData(QString::fromLatin1(ElementMimeType), QByteArray::number(m_index));
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->setPixmap(QPixmap::fromImage(m_picture));
+    drag->setPixmap(QPixmap::fromImage(picture()));
     drag->setHotSpot(m_pressPos);
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }

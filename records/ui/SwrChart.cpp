@@ -226,6 +226,15 @@ void SwrChart::AxisTitle(int axis, const QString &text)
         m_axisY->setTitleText(text);
 }
 
+void SwrChart::Load(const ChartModel &model)
+{
+    m_model = model;
+    m_chart->setTitle(model.title());
+    m_axisX->setTitleText(model.axisTitle(ChartModel::CategoryAxis));
+    m_axisY->setTitleText(model.axisTitle(ChartModel::ValueAxis));
+    refresh();
+}
+
 void SwrChart::refresh()
 {
     const auto &rows = m_model.rows();

@@ -33,6 +33,8 @@ public:
     void Title(const QString &text);
     // Axis 0 is the category (X) axis, axis 1 the value (Y) axis.
     void AxisTitle(int axis, const QString &text);
+    // All of a chart's data at once, as the writes above would have left it.
+    void Load(const ChartModel &model);
 
     // The chart's picture at its own size, also while the widget is hidden; a scale above 1
     // draws the same picture with that many times the pixels (the print path asks for

@@ -42,6 +42,13 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int lef
     return button;
 }
 
+// Tab moves through the widgets in this order.
+void chainFocus(std::initializer_list<QWidget *> order)
+{
+    for (auto it = order.begin(); it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+}
+
 } // namespace
 
 VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -55,15 +62,9 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     // The panel's own face, at the size the layout's twips were drawn for.
     setFont(platform::panelFont());
 
-    // Created first so that it lies under everything else; it is never shown.
-    m_printOutChart = platform::placeTwips(new SwrChart(this), "PrintOutChart", 0, 0,
-                                           PrintOutChartTwips.width(), PrintOutChartTwips.height());
-    m_printOutChart->setVisible(false);
     pbxSWRChart = platform::placeTwips(new QLabel(this), "pbxSWRChart", 75, 120,
                                        pbxSWRChartTwips.width(), pbxSWRChartTwips.height());
     pbxSWRChart->setVisible(false);
-
-    m_swrChart = platform::placeTwips(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
 
     FrameDataEntry =
         platform::placeTwips(new QGroupBox(QStringLiteral("Choose Antenna / Band"), this),
@@ -97,12 +98,8 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     cmdClose = button(frame, "cmdClose", "&Close", 7620, 960, 975, 375);
     lblDate = navyHeading(frame, "lblDate", "", 120, 1080, 2535, 255);
 
-    setTabOrder(cboAntenna, cboBand);
-    setTabOrder(cboBand, lstFrequency);
-    setTabOrder(lstFrequency, txtSWRValue);
-    setTabOrder(txtSWRValue, cmdAddEntry);
-    setTabOrder(cmdAddEntry, cmdPrintGraph);
-    setTabOrder(cmdPrintGraph, cmdClose);
+    chainFocus(
+        {cboAntenna, cboBand, lstFrequency, txtSWRValue, cmdAddEntry, cmdPrintGraph, cmdClose});
 
     connect(cboBand, &ChoiceComboBox::rowChosen, this, [this] { cboBand_Click(); });
     connect(m_frequencyPick, &platform::ListPick::picked, this, [this] { lstFrequency_Click(); });
@@ -114,6 +111,57 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
 VSWRChart::~VSWRChart()
 {
     m_unloading = true;
+}
+
+SwrChart *VSWRChart::SWRChart()
+{
+    buildCharts();
+    return m_swrChart;
+}
+
+SwrChart *VSWRChart::PrintOutChart()
+{
+    buildCharts();
+    return m_printOutChart;
+}
+
+void VSWRChart::setVisible(bool visible)
+{
+    if (visible)
+        buildCharts();
+    QWidget::setVisible(visible);
+}
+
+void VSWRChart::buildCharts()
+{
+    if (m_swrChart)
+        return;
+    // The print chart lies under everything else and is never shown; the visible chart lies
+    // under the data entry frame and heads the focus chain (it takes the window's first
+    // focus), as charts built with the window would.
+    m_printOutChart = platform::placeTwips(new SwrChart(this), "PrintOutChart", 0, 0,
+                                           PrintOutChartTwips.width(), PrintOutChartTwips.height());
+    m_printOutChart->setVisible(false);
+    m_printOutChart->lower();
+    m_swrChart = platform::placeTwips(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
+    m_swrChart->stackUnder(FrameDataEntry);
+    // A widget built late joins the end of the focus chain. Each control in turn, from the
+    // last, goes right behind the chart, so that the chart leads the chain again; chaining
+    // them from the chart forwards would not do, as setTabOrder() leaves alone a pair that
+    // already follows on round the chain.
+    QWidget *const lastFirst[] = {cmdClose,     cmdPrintGraph, cmdAddEntry, txtSWRValue,
+                                  lstFrequency, cboBand,       cboAntenna};
+    for (QWidget *control : lastFirst)
+        QWidget::setTabOrder(m_swrChart, control);
+    for (SwrChart *chart : builtCharts())
+        chart->Load(m_chartData);
+}
+
+std::vector<SwrChart *> VSWRChart::builtCharts() const
+{
+    if (!m_swrChart)
+        return {};
+    return {m_swrChart, m_printOutChart};
 }
 
 void VSWRChart::Form_Load()
@@ -251,36 +299,42 @@ bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
 
 void VSWRChart::setChartRowCount(int16_t count)
 {
-    m_swrChart->RowCount(count);
-    m_printOutChart->RowCount(count);
+    m_chartData.setRowCount(count);
+    for (SwrChart *chart : builtCharts())
+        chart->RowCount(count);
 }
 
 void VSWRChart::setChartRow(int16_t row)
 {
-    m_swrChart->Row(row);
-    m_printOutChart->Row(row);
+    m_chartData.setRow(row);
+    for (SwrChart *chart : builtCharts())
+        chart->Row(row);
 }
 
 void VSWRChart::setChartData(double value)
 {
-    m_swrChart->Data(value);
-    m_printOutChart->Data(value);
+    m_chartData.setData(value);
+    for (SwrChart *chart : builtCharts())
+        chart->Data(value);
 }
 
 void VSWRChart::setChartRowLabel(const QString &label)
 {
-    m_swrChart->RowLabel(label);
-    m_printOutChart->RowLabel(label);
+    m_chartData.setRowLabel(label);
+    for (SwrChart *chart : builtCharts())
+        chart->RowLabel(label);
 }
 
 void VSWRChart::setChartTitle(const QString &title)
 {
-    m_swrChart->Title(title);
-    m_printOutChart->Title(title);
+    m_chartData.setTitle(title);
+    for (SwrChart *chart : builtCharts())
+        chart->Title(title);
 }
 
 void VSWRChart::setChartAxisTitle(int axis, const QString &title)
 {
-    m_swrChart->AxisTitle(axis, title);
-    m_printOutChart->AxisTitle(axis, title);
+    m_chartData.setAxisTitle(axis, title);
+    for (SwrChart *chart : builtCharts())
+        chart->AxisTitle(axis, title);
 }

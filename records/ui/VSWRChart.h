@@ -9,10 +9,13 @@
 // the two windows and the handler and wires them together. View Graph calls ShowGraph();
 // the end of the program calls Form_Unload() before deleting it.
 
+#include "records/ChartModel.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class ChoiceComboBox;
 class QGroupBox;
@@ -54,8 +57,11 @@ public:
 
     // ---- The instrument's controls, named as on its drawings ----
 
-    SwrChart *SWRChart() const { return m_swrChart; }
-    SwrChart *PrintOutChart() const { return m_printOutChart; }
+    // Both charts are built when first needed: when the window first shows, when the graph
+    // is printed, or when one of them is asked for here. Until then the graph data lives in
+    // a chart model alone, and a start-up builds no chart widgets.
+    SwrChart *SWRChart();
+    SwrChart *PrintOutChart();
 
     static constexpr QSize PrintOutChartTwips{13663, 9134};
     static constexpr QSize pbxSWRChartTwips{13163, 9134};
@@ -93,6 +99,8 @@ public:
     void setChartTitle(const QString &title);
     void setChartAxisTitle(int axis, const QString &title);
 
+    void setVisible(bool visible) override;
+
     // Marks a row of this window's frequency list as the picked one without running the
     // list's click handling (the main window's Add Entry marks the same row here).
     void markFrequencyRow(int row);
@@ -103,7 +111,12 @@ protected:
 
 private:
     void sendToBack();
+    void buildCharts();
+    // The charts built so far: none, or SWRChart and then PrintOutChart.
+    std::vector<SwrChart *> builtCharts() const;
 
+    // The graph data, also while no chart is built.
+    ChartModel m_chartData;
     SwrChart *m_swrChart = nullptr;
     SwrChart *m_printOutChart = nullptr;
     QPointer<QListWidget> m_mainFrequencyList;

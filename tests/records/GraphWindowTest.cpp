@@ -43,10 +43,9 @@ TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)
     VSWRChart &g = *main.graph;
     EXPECT_EQ(g.windowTitle(), QStringLiteral("Ostrel SWR Graph"));
     EXPECT_FALSE(g.windowFlags() & Qt::WindowCloseButtonHint);
-    for (const char *name :
-         {"SWRChart", "PrintOutChart", "pbxSWRChart", "FrameDataEntry", "lblcboAntenna",
-          "cboAntenna", "lblBand", "cboBand", "lblFrequency", "lstFrequency", "lblSWR",
-          "txtSWRValue", "cmdAddEntry", "cmdPrintGraph", "cmdClose", "lblDate"})
+    for (const char *name : {"pbxSWRChart", "FrameDataEntry", "lblcboAntenna", "cboAntenna",
+                             "lblBand", "cboBand", "lblFrequency", "lstFrequency", "lblSWR",
+                             "txtSWRValue", "cmdAddEntry", "cmdPrintGraph", "cmdClose", "lblDate"})
         EXPECT_NE(g.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(g.cboBand->count(), 35);
     EXPECT_EQ(itemTexts(g.cboBand), bandItemTexts());
@@ -54,6 +53,10 @@ TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)
     EXPECT_FALSE(g.cmdAddEntry->isEnabled());
     EXPECT_EQ(g.lblDate->text(),
               QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+    // The charts are built when first needed (here: asked for), under their names.
+    SwrChart *const charts[] = {g.SWRChart(), g.PrintOutChart()};
+    EXPECT_EQ(g.findChild<QWidget *>(QStringLiteral("SWRChart")), charts[0]);
+    EXPECT_EQ(g.findChild<QWidget *>(QStringLiteral("PrintOutChart")), charts[1]);
     EXPECT_EQ(g.PrintOutChart()->size(), QSize(911, 609));
     EXPECT_EQ(g.SWRChart()->geometry(), QRect(8, 8, 585, 369));
     EXPECT_EQ(g.pbxSWRChart->size(), QSize(878, 609));
@@ -232,6 +235,36 @@ TEST_F(GraphWindowTest, BandListDropDownMarksTheProgramConfigured)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
     EXPECT_TRUE(data.read(QStringLiteral("EMULATOR.QVD")).contains("Configured=1"));
     EXPECT_EQ(main.cboBand->currentIndex(), -1);
+}
+
+// The graph window builds its charts when it first shows: a reading stored from the panel
+// before then is in both charts, and the chart keeps its place at the head of the window's
+// Tab order, as a chart built with the window has it.
+TEST_F(GraphWindowTest, ChartsBuiltAtTheFirstShowingHoldEarlierReadingsAndTheTabOrder)
+{
+    setPowers(*main.panel, 35, 100, 38, 100);
+    const double reading = main.lblVSWR->text().toDouble();
+    ASSERT_GT(reading, 1.0);
+    main.chooseBand(main.cboBand, 11);
+    main.clickRow(main.lstFrequency, 2);
+    main.click(main.cmdAddEntry);
+    ASSERT_FALSE(main.graph->isVisible());
+
+    main.showGraph();
+    EXPECT_EQ(value(2), reading);
+    EXPECT_TRUE(main.chartsAgree());
+    EXPECT_EQ(main.chart().rowCount(), main.graph->lstFrequency->count());
+    EXPECT_TRUE(main.graph->PrintOutChart()->isHidden());
+
+    // The chart takes the first focus, and Tab comes round to it after the last control.
+    VSWRChart &g = *main.graph;
+    EXPECT_EQ(QApplication::focusWidget(), g.SWRChart());
+    clickOn(g.txtSWRValue);
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{g.cmdPrintGraph, g.cmdClose, g.SWRChart()}) {
+        pressKey(main.graph, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
 }
 
 TEST_F(GraphWindowTest, EntriesFromBothWindowsShareOneCurrentRow)

@@ -222,3 +222,38 @@ TEST(ChartLegendTest, KeysShowTheBandColoursLargeEnoughToRead)
 }
 
 } // namespace
+
+namespace {
+
+// The graph window hands a chart built late all its data at once: it must draw exactly what
+// the same data written step by step draws, hidden (the print path) and shown.
+TEST(SwrChartLoadTest, DataLoadedAtOnceDrawsWhatTheSameWritesDraw)
+{
+    const std::vector<double> values = {1.2, 2.7, 3.4, 1.05, 0.0};
+    SwrChart stepwise;
+    stepwise.resize(585, 369);
+    stepwise.AxisTitle(ChartModel::ValueAxis, QStringLiteral("STANDING WAVE RATIO"));
+    stepwise.AxisTitle(ChartModel::CategoryAxis, QStringLiteral("FREQUENCY IN MHz"));
+    stepwise.Title(QStringLiteral("13 Dec 2026: Dipole, 20 Meters"));
+    stepwise.RowCount(static_cast<int16_t>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        stepwise.Row(static_cast<int16_t>(i + 1));
+        stepwise.RowLabel(QString::number(14.0 + 0.05 * double(i), 'f', 3));
+        stepwise.Data(values[i]);
+    }
+    stepwise.Row(2);
+
+    SwrChart loaded;
+    loaded.resize(stepwise.size());
+    loaded.Load(stepwise.model());
+    EXPECT_EQ(loaded.model(), stepwise.model());
+    EXPECT_EQ(loaded.EditCopy(), stepwise.EditCopy());
+
+    for (SwrChart *chart : {&stepwise, &loaded}) {
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+    }
+    EXPECT_EQ(loaded.grab().toImage(), stepwise.grab().toImage());
+}
+
+} // namespace

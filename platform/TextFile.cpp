@@ -136,11 +136,19 @@ QString decodeText(const QByteArray &bytes, TextEncoding encoding)
     case TextEncoding::Latin1:
         break;
     case TextEncoding::Utf8WithMark:
-        if (bytes.startsWith(Utf8Mark))
-            return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-        return QString::fromUtf8(bytes);
-    case TextEncoding::Utf8:
-        return QString::fromUtf8(bytes);
+    case TextEncoding::Utf8: {
+        QByteArrayView rest(bytes);
+        if (encoding == TextEncoding::Utf8WithMark && rest.startsWith(Utf8Mark))
+            rest = rest.sliced(3);
+        // Qt's decoder drops a mark at the start of what it is given; a mark after the
+        // file's own one is text (U+FEFF) and stays.
+        QString text;
+        while (rest.startsWith(Utf8Mark)) {
+            text += QChar(0xFEFF);
+            rest = rest.sliced(3);
+        }
+        return text + QString::fromUtf8(rest);
+    }
     case TextEncoding::Utf16LeWithMark:
         return fromUtf16(bytes, true);
     case TextEncoding::Utf16BeWithMark:

@@ -54,6 +54,8 @@ TEST(TipListTest, ReadsOneTipPerLineAsWritten)
          {QString::fromUtf8("20 \u00B0C")}},
         {"utf8 four bytes", "\xF0\x9F\x93\xA1", {QString::fromUtf8("\U0001F4E1")}},
         {"mark only", "\xEF\xBB\xBF", {}},
+        // Found by fuzzing: a second mark is text (U+FEFF), not dropped.
+        {"mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF", {QString(QChar(0xFEFF))}},
         {"mark before latin1",
          "\xEF\xBB\xBF"
          "caf\xe9",

@@ -4,7 +4,8 @@
 # folder of its own under build/fuzz/runs/<target>, on a copy of its seed corpus, so the
 # repository's corpus is never written to. Exits non-zero when any target finds a fault and
 # prints where the input that caused it was kept. The inputs in fuzz/regressions/<target> are
-# run at the start of every run.
+# run at the start of every run. OSTREL_FUZZ_SEED=N fixes libFuzzer's random seed (the test
+# command sets one, so that its short run mutates the same way every time).
 #
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]     (default 60 seconds, all targets)
 set -euo pipefail
@@ -38,6 +39,7 @@ for target in "${targets[@]}"; do
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=40000 \
         -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
+        ${OSTREL_FUZZ_SEED:+-seed="$OSTREL_FUZZ_SEED"} \
         corpus "${regressions[@]}" >"$work/log.txt" 2>&1); then
         grep -E '^stat::number_of_executed_units|^Done' "$work/log.txt" || true
     else

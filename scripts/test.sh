@@ -27,7 +27,8 @@ for preset in dev asan; do
     UBSAN_OPTIONS=print_stacktrace=1 ctest --preset "$preset" -j "$jobs" || status=1
 done
 # The fuzz targets, briefly: a short run on top of the seed corpus and the inputs that once
-# found a fault (a longer run: bash scripts/fuzz.sh SECONDS).
+# found a fault (a longer run: bash scripts/fuzz.sh SECONDS), with a fixed seed so that a
+# run here mutates the same way each time; a run without OSTREL_FUZZ_SEED explores anew.
 echo "=== fuzz (${OSTREL_FUZZ_SECONDS:-30} s per target) ==="
-bash scripts/fuzz.sh "${OSTREL_FUZZ_SECONDS:-30}" || status=1
+OSTREL_FUZZ_SEED=${OSTREL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${OSTREL_FUZZ_SECONDS:-30}" || status=1
 exit $status

@@ -107,8 +107,7 @@ TEST_F(AntennaRecordsTest, LineEndingsEmptyLinesAndAnUnterminatedLastLine)
     // The old bytes stay as they were; the unterminated last line gets the file's first line
     // end (LF), and so does the new name.
     typeAndEnter(QStringLiteral("loop"));
-    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")),
-              fixture("mixed-endings.qvd") + "\nLoop\n");
+    EXPECT_EQ(data.read(QStringLiteral("ANTENNAS.QVD")), fixture("mixed-endings.qvd") + "\nLoop\n");
 }
 
 // A list that is valid UTF-8 (with or without the mark) keeps its old bytes as they were

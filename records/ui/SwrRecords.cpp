@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -182,8 +183,8 @@ bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
 {
     // The list is missing (told at start-up) or unreadable; it is not made anew here, but a
     // name the user has just confirmed must not vanish without a word.
-    const auto list = readAntennaList(path);
-    const auto old = list ? platform::readWholeFile(path) : std::nullopt;
+    // One read: the bytes give the encoding the name must fit.
+    const auto old = QFileInfo(path).isFile() ? platform::readWholeFile(path) : std::nullopt;
     if (!old) {
         platform::messageBox(QStringLiteral("The antenna list file \"%1\" could not be read, so "
                                             "%2 was not added.")
@@ -192,7 +193,7 @@ bool SwrRecords::SaveAntennas(const QString &path, const QString &name)
                              m_controls.owner);
         return false;
     }
-    if (const auto problem = antennaNameProblem(name, list->encoding);
+    if (const auto problem = antennaNameProblem(name, platform::detectTextEncoding(*old));
         problem != AntennaNameProblem::None) {
         platform::messageBox(nameProblemText(problem), QStringLiteral("Antenna Not Added"),
                              platform::MessageButtons::Ok, m_controls.owner);

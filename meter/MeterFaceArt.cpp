@@ -232,11 +232,20 @@ QImage MeterFaceImage(QSize size, qreal devicePixelRatio)
 {
     if (size.isEmpty() || !(devicePixelRatio > 0))
         return QImage();
+    // Both meters print the same face at the same size, and drawing one is a good part of a
+    // start-up: the last face drawn is handed out again (a QImage shares its pixels until
+    // somebody writes to it, which detaches that copy only).
+    static QImage last;
+    static QSize lastSize;
+    if (!last.isNull() && lastSize == size && last.devicePixelRatio() == devicePixelRatio)
+        return last;
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(PanelLightGrey);
     QPainter p(&image);
     paintFace(p, size);
     p.end();
+    last = image;
+    lastSize = size;
     return image;
 }

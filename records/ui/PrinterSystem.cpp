@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,49 @@
 namespace records {
 
 namespace {
+
+// libcups and the twenty libraries it brings (TLS, Kerberos, Avahi) are loaded when the
+// program first asks CUPS something, not at every start-up: a start that never prints
+// never maps them. Qt's own print plugin loads the same library, so both talk to one
+// libcups. Without libcups every question goes unanswered, as when CUPS itself is down.
+struct CupsCalls
+{
+    decltype(&cupsGetJobs2) getJobs2 = nullptr;
+    decltype(&cupsFreeJobs) freeJobs = nullptr;
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+
+    bool loaded() const
+    {
+        return getJobs2 && freeJobs && getNamedDest && getOption && freeDests && lastError;
+    }
+};
+
+template <typename Function> void resolve(void *library, Function &function, const char *name)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const CupsCalls &cups()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        // Never closed: the print plugin may hold the same library for the whole run.
+        void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return c;
+        resolve(library, c.getJobs2, "cupsGetJobs2");
+        resolve(library, c.freeJobs, "cupsFreeJobs");
+        resolve(library, c.getNamedDest, "cupsGetNamedDest");
+        resolve(library, c.getOption, "cupsGetOption");
+        resolve(library, c.freeDests, "cupsFreeDests");
+        resolve(library, c.lastError, "cupsLastError");
+        return c.loaded() ? c : CupsCalls{};
+    }();
+    return calls;
+}
 
 // A CUPS destination named as Qt names its printers: "queue" or "queue/instance".
 struct CupsName
@@ -34,11 +78,16 @@ class CupsJobs
 {
 public:
     explicit CupsJobs(const QByteArray &queue)
-        : m_count(
-              cupsGetJobs2(CUPS_HTTP_DEFAULT, &m_jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL))
+        : m_count(cups().loaded() ? cups().getJobs2(CUPS_HTTP_DEFAULT, &m_jobs, queue.constData(),
+                                                    1, CUPS_WHICHJOBS_ALL)
+                                  : -1)
     {
     }
-    ~CupsJobs() { cupsFreeJobs(m_count, m_jobs); }
+    ~CupsJobs()
+    {
+        if (m_count > 0)
+            cups().freeJobs(m_count, m_jobs);
+    }
     CupsJobs(const CupsJobs &) = delete;
     CupsJobs &operator=(const CupsJobs &) = delete;
 
@@ -85,16 +134,18 @@ bool PrinterSystem::isStopped(const QString &deviceName) const
 
 bool PrinterSystem::acceptsJobs(const QString &deviceName) const
 {
+    if (!cups().loaded())
+        return true;
     const CupsName name(deviceName);
     cups_dest_t *dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.queue.constData(),
-                         name.instance.isEmpty() ? nullptr : name.instance.constData());
+        cups().getNamedDest(CUPS_HTTP_DEFAULT, name.queue.constData(),
+                            name.instance.isEmpty() ? nullptr : name.instance.constData());
     if (!dest)
         return true;
     const char *accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        cups().getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool refuses = accepting && std::strcmp(accepting, "false") == 0;
-    cupsFreeDests(1, dest);
+    cups().freeDests(1, dest);
     return !refuses;
 }
 
@@ -102,7 +153,7 @@ bool PrinterSystem::handOverRefused() const
 {
     // libcups keeps the status of the last request per thread, and Qt's print engine sends
     // the document through the same libcups, on this thread, as the last request of its end.
-    return cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST;
+    return cups().loaded() && cups().lastError() >= IPP_STATUS_ERROR_BAD_REQUEST;
 }
 
 std::optional<int> PrinterSystem::newestJob(const QString &deviceName, const QString &title) const

@@ -9,6 +9,7 @@
 #include "tests/support/WindowInput.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -127,8 +128,10 @@ TEST(AboutTextsTest, LinesForAVersionRecord)
         QStringLiteral("Ostrel, Version 2.1 Through-Line RF Wattmeter Emulator, for Windows 98"));
     EXPECT_EQ(AboutVersionText(os), QStringLiteral("Running on Windows 98 4.10 Build 2222 ( A )"));
     EXPECT_EQ(AboutMailLink(os), ExpectedMailLink);
-    EXPECT_EQ(AboutPathText(QStringLiteral("/opt/ostrel/Ostrelsim")),
-              QStringLiteral("/opt/ostrel/Ostrelsim"));
+    EXPECT_EQ(
+        AboutPathText(QStringLiteral("/opt/ostrel/Ostrelsim"),
+                      QStringLiteral("/home/ann/.local/share/Ostrel/Ostrelsim/")),
+        QStringLiteral("/opt/ostrel/Ostrelsim\nData: /home/ann/.local/share/Ostrel/Ostrelsim"));
 
     // After a failed query only the fixed words are left.
     const OSVersionInfo none;
@@ -183,7 +186,8 @@ TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
     EXPECT_EQ(about->lblVersion->text(), AboutVersionText(windows98()));
     EXPECT_EQ(about->lblPath->text(),
               QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                  QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+                  QFileInfo(QCoreApplication::applicationFilePath()).fileName() +
+                  QStringLiteral("\nData: ") + QDir::cleanPath(platform::dataDir()));
     EXPECT_EQ(about->lblComments->text(), QStringLiteral("Send comments to:"));
     EXPECT_EQ(about->lblEMail->text(), QStringLiteral("maintainer@ostrel.example.org"));
     EXPECT_EQ(about->cmdTAVRINOnline->text(), QStringLiteral("&Browse Online"));

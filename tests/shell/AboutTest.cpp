@@ -9,7 +9,6 @@
 #include "tests/support/WindowInput.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +177,9 @@ private:
 
 TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
 {
+    // The data folder in use, wherever start-up chose it.
+    const testing_support::ScopedOverride dataDir(
+        &platform::setDataDirHandler, [] { return QStringLiteral("/home/ann/ostrel-data/"); });
     About *about = openAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -187,7 +189,7 @@ TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
     EXPECT_EQ(about->lblPath->text(),
               QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                   QFileInfo(QCoreApplication::applicationFilePath()).fileName() +
-                  QStringLiteral("\nData: ") + QDir::cleanPath(platform::dataDir()));
+                  QStringLiteral("\nData: /home/ann/ostrel-data"));
     EXPECT_EQ(about->lblComments->text(), QStringLiteral("Send comments to:"));
     EXPECT_EQ(about->lblEMail->text(), QStringLiteral("maintainer@ostrel.example.org"));
     EXPECT_EQ(about->cmdTAVRINOnline->text(), QStringLiteral("&Browse Online"));

@@ -138,6 +138,14 @@ QImage AppIconImage(int size)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    paintAppIcon(p, size);
+    p.end();
+    return image;
+}
+
+void paintAppIcon(QPainter &p, double size)
+{
+    p.save();
     // Drawn on a 32 unit square.
     p.scale(size / 32.0, size / 32.0);
     const QPointF c(16, 16);
@@ -161,8 +169,7 @@ QImage AppIconImage(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x20, 0x20));
     p.drawEllipse(pivot, 2.6, 2.6);
-    p.end();
-    return image;
+    p.restore();
 }
 
 QImage StorageCaseBackground(QSize size)

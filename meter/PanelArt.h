@@ -55,8 +55,11 @@ QImage EmptySocketImage();
 QImage HandCursorImage();
 QPoint HandCursorHotSpot();
 
-// A small wattmeter (dial and needle) on a transparent background, size x size pixels.
+// A small wattmeter (dial and needle) on a transparent background, size x size pixels: the
+// window's icon, and the installed program's icons (resources/desktop/make_icons).
 QImage AppIconImage(int size);
+// The same drawing on any painter (a picture, an SVG file), filling 0,0 to size,size.
+void paintAppIcon(QPainter &p, double size);
 
 // The tray of the storage case behind the element pictures: the panel's light grey, so the
 // pictures' grey surrounds blend into it, inside a sunken edge.

@@ -9,6 +9,12 @@ namespace platform {
 
 namespace {
 using DataDirSeam = Seam<struct DataDirSeamTag, QString()>;
+
+QString &chosenDataDir()
+{
+    static QString dir;
+    return dir;
+}
 } // namespace
 
 QString applicationDir()
@@ -23,11 +29,17 @@ QString applicationFilePath()
 
 QString dataDir()
 {
-    QString dir =
-        DataDirSeam::isSet() ? DataDirSeam::call() : applicationDir() + QStringLiteral("/Data");
+    QString dir = DataDirSeam::isSet()         ? DataDirSeam::call()
+                  : !chosenDataDir().isEmpty() ? chosenDataDir()
+                                               : applicationDir() + QStringLiteral("/Data");
     if (!dir.endsWith(QLatin1Char('/')))
         dir.append(QLatin1Char('/'));
     return dir;
+}
+
+void useDataDir(const QString &dir)
+{
+    chosenDataDir() = dir;
 }
 
 DataDirHandler setDataDirHandler(DataDirHandler handler)

@@ -2,6 +2,7 @@
 
 #include "shell/Publisher.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -28,10 +29,11 @@ QString AboutVersionText(const OSVersionInfo &os)
            QLatin1Char(')');
 }
 
-QString AboutPathText(const QString &applicationFilePath)
+QString AboutPathText(const QString &applicationFilePath, const QString &dataDir)
 {
     const QFileInfo file(applicationFilePath);
-    return file.absolutePath() + QLatin1Char('/') + file.fileName();
+    return file.absolutePath() + QLatin1Char('/') + file.fileName() + QStringLiteral("\nData: ") +
+           QDir::toNativeSeparators(QDir::cleanPath(dataDir));
 }
 
 QString AboutMailLink(const OSVersionInfo &os)

@@ -10,8 +10,9 @@
 QString AboutAppInfoText(const OSVersionInfo &os);
 // "Running on <OSName> <OSVersion> Build <BuildNumber> (<ServicePack>)"
 QString AboutVersionText(const OSVersionInfo &os);
-// The program's directory, "/", the executable's name.
-QString AboutPathText(const QString &applicationFilePath);
+// The program's directory, "/", the executable's name; on a second line the data folder
+// this run uses (beside the program, the user's own or one named on the command line).
+QString AboutPathText(const QString &applicationFilePath, const QString &dataDir);
 // The mail link as composed, unescaped: spaces, commas and parentheses stay as they are (the
 // URL opener encodes them for the platform).
 QString AboutMailLink(const OSVersionInfo &os);

@@ -19,6 +19,10 @@ inline constexpr int VersionMajor = ProductVersion::Major;
 inline constexpr int VersionMinor = ProductVersion::Minor;
 inline constexpr const char *VersionText = ProductVersion::Text;
 inline constexpr char FileDescription[] = "Through-Line RF Wattmeter Emulator";
+// The reverse-DNS id of the desktop entry, the icon and the AppStream file, which CMake makes
+// from the home page's domain and ProgramName (cmake/Publisher.cmake) and so spells the same
+// in the install rules and here.
+inline constexpr const char *DesktopId = ProductVersion::AppId;
 
 inline constexpr char HomePageAddress[] = "https://ostrel.example.org/";
 inline constexpr char MaintainerEMail[] = "maintainer@ostrel.example.org";

@@ -101,7 +101,7 @@ void About::Form_Load()
         GetOSVersionInfo(m_osVersionInfo);
     lblAppInfo->setText(AboutAppInfoText(m_osVersionInfo));
     lblVersion->setText(AboutVersionText(m_osVersionInfo));
-    lblPath->setText(AboutPathText(platform::applicationFilePath()));
+    lblPath->setText(AboutPathText(platform::applicationFilePath(), platform::dataDir()));
     lblPath->setToolTip(lblPath->text());
 }
 

@@ -21,6 +21,7 @@
 NOT_SAVED="Settings Not Saved"
 NO_ANTENNAS="Antenna Data File Missing"
 ANTENNA_REFUSED="Antenna Not Added"
+NO_FOLDER="Data Folder Not Created"
 
 BAD_FILE_STATES=(missing empty dir binary long-line cr-only utf8-mark utf16 read-only
   folder-read-only symlink hard-link)
@@ -405,6 +406,13 @@ undo_full_fs() {
   FULL_FS=""
 }
 
+# A home where no data folder can be made (a file where ~/.local should be).
+unusable_home() {
+  local home=${RUN_HOME:-$SCRATCH/home}
+  rm -rf "$home/.local"
+  echo "not a folder" >"$home/.local"
+}
+
 ten_thousand_antennas() {
   local i
   for ((i = 1; i <= 10000; i++)); do printf 'Antenna %05d\r\n' "$i"; done >"$DATA/ANTENNAS.QVD"
@@ -414,7 +422,11 @@ ten_thousand_antennas() {
 # The cases
 
 case_bad_data_folder() {
-  bad_data_row "no Data folder" 'rm -rf "$DATA"' "$NOT_SAVED,$NO_ANTENNAS,$ANTENNA_REFUSED"
+  # Without Data beside it the program makes the user's own folder; a copy outside an
+  # install has no default files to put there.
+  bad_data_row "no Data folder" 'rm -rf "$DATA"' "$NO_ANTENNAS,$ANTENNA_REFUSED"
+  bad_data_row "no Data folder and no room in the home" 'rm -rf "$DATA" && unusable_home' \
+    "$NO_FOLDER,$NOT_SAVED,$NO_ANTENNAS,$ANTENNA_REFUSED"
   bad_data_row "Data is a file" 'rm -rf "$DATA" && echo "not a folder" >"$DATA"' \
     "$NOT_SAVED,$NO_ANTENNAS,$ANTENNA_REFUSED"
   if ((EUID == 0)) || [[ ${CI:-} == true ]]; then

@@ -136,6 +136,7 @@ start_app() {
       QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_ACCESSIBILITY=0 \
       QT_XCB_GL_INTEGRATION=none LANG=C.UTF-8 LC_ALL=C.UTF-8 \
       HOME="${RUN_HOME:-$SCRATCH/home}" XDG_CONFIG_HOME="$CFG_DIR" \
+      XDG_DATA_HOME="${RUN_HOME:-$SCRATCH/home}/.local/share" \
       XDG_RUNTIME_DIR="${RUN_RUNTIME:-$SCRATCH/runtime}" ./Ostrelsim
   ) >>"$SCRATCH/app.log" 2>&1 &
   APP_PID=$!

@@ -127,8 +127,10 @@ TEST(AboutTextsTest, LinesForAVersionRecord)
         QStringLiteral("Ostrel, Version 2.1 Through-Line RF Wattmeter Emulator, for Windows 98"));
     EXPECT_EQ(AboutVersionText(os), QStringLiteral("Running on Windows 98 4.10 Build 2222 ( A )"));
     EXPECT_EQ(AboutMailLink(os), ExpectedMailLink);
-    EXPECT_EQ(AboutPathText(QStringLiteral("/opt/ostrel/Ostrelsim")),
-              QStringLiteral("/opt/ostrel/Ostrelsim"));
+    EXPECT_EQ(
+        AboutPathText(QStringLiteral("/opt/ostrel/Ostrelsim"),
+                      QStringLiteral("/home/ann/.local/share/Ostrel/Ostrelsim/")),
+        QStringLiteral("/opt/ostrel/Ostrelsim\nData: /home/ann/.local/share/Ostrel/Ostrelsim"));
 
     // After a failed query only the fixed words are left.
     const OSVersionInfo none;
@@ -175,6 +177,9 @@ private:
 
 TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
 {
+    // The data folder in use, wherever start-up chose it.
+    const testing_support::ScopedOverride dataDir(
+        &platform::setDataDirHandler, [] { return QStringLiteral("/home/ann/ostrel-data/"); });
     About *about = openAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -183,7 +188,8 @@ TEST_F(AboutWindowTest, ShowsTheProductTheSystemAndThePath)
     EXPECT_EQ(about->lblVersion->text(), AboutVersionText(windows98()));
     EXPECT_EQ(about->lblPath->text(),
               QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                  QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+                  QFileInfo(QCoreApplication::applicationFilePath()).fileName() +
+                  QStringLiteral("\nData: /home/ann/ostrel-data"));
     EXPECT_EQ(about->lblComments->text(), QStringLiteral("Send comments to:"));
     EXPECT_EQ(about->lblEMail->text(), QStringLiteral("maintainer@ostrel.example.org"));
     EXPECT_EQ(about->cmdTAVRINOnline->text(), QStringLiteral("&Browse Online"));

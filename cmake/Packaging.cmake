@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OSTREL_PRODUCT_NAME} <${OSTREL_MAINTAINER
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_HOME_PAGE}")
-# The Qt platform plugins are loaded at run time, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the Qt platform plugins, and
+# libcups, which the print window opens when it first asks CUPS about a queue or a job.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2")
 include(CPack)

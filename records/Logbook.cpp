@@ -294,6 +294,11 @@ Logbook::Opening Logbook::openFile()
         // Switching to WAL may have to wait for another program: after the busy timeout.
         if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
             return failedOpening(query.lastError());
+        // In WAL mode NORMAL keeps the file whole whatever happens and a reading survives the
+        // program's crash; only a power cut may take the last readings back. FULL would
+        // wait for the disk at every Add Entry.
+        if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+            return failedOpening(query.lastError());
     } // a statement left open would keep the migration from committing
     return migrate();
 }

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using testing_support::TempDataDir;
 
@@ -391,6 +393,55 @@ TEST(LogbookTest, ReadOnlyFileOrFolderIsToldOnceAndLeftAsItIs)
             EXPECT_EQ(data.read(QStringLiteral("LOGBOOK.DB")), bytes);
         }
     }
+}
+
+// A small file system of its own, mounted for the test (root only) and unmounted after it.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &path) : m_path(path.toLocal8Bit())
+    {
+        m_mounted = ::mount("ostrel-logbook-full", m_path.constData(), "tmpfs", 0,
+                            "size=1m,mode=0755") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount(m_path.constData());
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
+// The disk fills up while readings go in: told once, and every reading kept before is there.
+TEST(LogbookTest, FullDiskIsToldOnceAndKeepsWhatWasWritten)
+{
+    if (geteuid() != 0)
+        OSTREL_SKIP_OR_FAIL_UNDER_CI("a small file system for the test needs root to mount");
+    QTemporaryDir dir;
+    SmallFileSystem disk(dir.path());
+    if (!disk.mounted())
+        OSTREL_SKIP_OR_FAIL_UNDER_CI("could not mount a tmpfs");
+    const QString path = dir.filePath(QStringLiteral("LOGBOOK.DB"));
+    int kept = 0;
+    {
+        Logbook book(path);
+        ProblemLog problems(book);
+        LogbookReading r = reading(QString(200, u'A'), QString(200, u'B'), 7, 2, localNoon(0));
+        while (kept < 100000 && book.add(r))
+            ++kept;
+        EXPECT_GT(kept, 10);
+        EXPECT_FALSE(book.add(r));
+        EXPECT_FALSE(book.usable());
+        ASSERT_EQ(problems.reports.size(), 1u) << problems.told();
+        EXPECT_EQ(problems.reports[0].problem, LogbookProblem::DiskFull) << problems.told();
+    }
+    EXPECT_EQ(rowCount(path), kept);
 }
 
 // Two logbooks on one file (two windows, or two programs) write in turns and see each

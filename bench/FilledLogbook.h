@@ -1,7 +1,8 @@
 #pragma once
 // A logbook file with many readings for the benchmarks, made in one transaction of our own
 // (as many separate additions would time the disk, not the queries). The logbook itself
-// makes the file and its schema first. Needs a QCoreApplication (Qt SQL loads its driver).
+// makes the file and its schema first, with one reading more. Needs a QCoreApplication (Qt SQL
+// loads its driver).
 
 #include "records/Logbook.h"
 
@@ -30,8 +31,15 @@ inline QString benchBandItem(int i)
 inline bool fillLogbook(const QString &path, const LogbookShape &shape)
 {
     {
+        // One reading of its own, a day before the others, makes the file and its schema.
         Logbook book(path);
-        if (!book.forEachReading({}, [](const LogbookReading &) { return false; }))
+        LogbookReading first;
+        first.takenAt = QDateTime::currentDateTimeUtc().addDays(-shape.days - 1);
+        first.antenna = benchAntenna(0);
+        first.bandItem = benchBandItem(0);
+        first.frequencyMhz = 7;
+        first.swr = 1.5;
+        if (!book.add(first))
             return false;
     }
     bool ok = true;

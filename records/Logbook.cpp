@@ -230,12 +230,17 @@ void Logbook::stop(LogbookProblem problem, const QString &detail)
     report({problem, m_path, QString(), detail});
 }
 
-bool Logbook::ensureOpen()
+bool Logbook::ensureOpen(Access access)
 {
     if (m_stopped)
         return false;
     if (m_opened)
         return true;
+    // Nothing recorded yet: a look at the logbook makes no file (only a reading does). A
+    // missing Data folder is told, though, whatever the call.
+    const QFileInfo file(m_path);
+    if (access == Access::Read && !file.exists() && QFileInfo(file.absolutePath()).isDir())
+        return false;
     Opening opening = openFile();
     if (opening == Opening::Damaged) {
         // Set aside while still open: closing the last connection deletes the journal.
@@ -414,7 +419,7 @@ bool Logbook::add(const LogbookReading &reading)
         reading.takenAt.toUTC().date().year() > 9999 || !std::isfinite(reading.frequencyMhz) ||
         !std::isfinite(reading.swr) || reading.antenna.isEmpty() || reading.bandItem.isEmpty())
         return false;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Write))
         return false;
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -441,7 +446,7 @@ bool Logbook::add(const LogbookReading &reading)
 std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)
 {
     std::vector<LogbookSession> found;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Read))
         return found;
     // SQLite's 'localtime' and Qt's local time both come from the C library's time zone, so
     // a day here is the same day readings() selects and the graph shows.
@@ -472,7 +477,7 @@ std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QStr
                                               QDate day)
 {
     std::vector<LogbookReading> found;
-    if (!day.isValid() || !ensureOpen())
+    if (!day.isValid() || !ensureOpen(Access::Read))
         return found;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -499,7 +504,7 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
                                                         const QString &bandItem)
 {
     std::vector<LogbookReading> found;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Read))
         return found;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -531,8 +536,8 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
 
 bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
 {
-    if (!ensureOpen())
-        return false;
+    if (!ensureOpen(Access::Read))
+        return !m_stopped; // no file yet is a whole, empty logbook
     QString where;
     if (filter.antenna)
         where += QStringLiteral(" AND antenna = :antenna");

@@ -93,14 +93,28 @@ void runSql(const QString &file, const QStringList &statements)
     QSqlDatabase::removeDatabase(QStringLiteral("sql"));
 }
 
-TEST(LogbookTest, ConstructingTouchesNoFile)
+// A logbook costs the start nothing, and nothing is made before there is a reading to keep.
+TEST(LogbookTest, NoFileBeforeTheFirstReading)
 {
     TempDataDir data(false);
     {
         Logbook book(defaultLogbookPath());
         EXPECT_EQ(book.path(), data.file(QStringLiteral("LOGBOOK.DB")));
+        EXPECT_TRUE(QDir(data.path()).isEmpty());
+        const QString antenna = QStringLiteral("A");
+        const QString band = QStringLiteral("B");
+        EXPECT_TRUE(book.sessions(antenna, band).empty());
+        EXPECT_TRUE(book.readings(antenna, band, QDate::currentDate()).empty());
+        EXPECT_TRUE(book.latestPerFrequency(antenna, band).empty());
+        int visits = 0;
+        EXPECT_TRUE(book.forEachReading({}, [&visits](const LogbookReading &) {
+            ++visits;
+            return true;
+        }));
+        EXPECT_EQ(visits, 0);
+        EXPECT_TRUE(book.usable());
     }
-    EXPECT_TRUE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }
 

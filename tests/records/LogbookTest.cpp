@@ -458,6 +458,45 @@ TEST(LogbookTest, FullDiskIsToldOnceAndKeepsWhatWasWritten)
     EXPECT_EQ(rowCount(path), kept);
 }
 
+// Sessions are the computer's local days, not UTC days: run in a child process on a time
+// zone 14 hours ahead of UTC, where 09:30 and 11:30 UTC fall on two different days.
+constexpr char TimeZoneVariable[] = "OSTREL_LOGBOOK_TIME_ZONE_CHILD";
+
+TEST(LogbookTest, SessionsAreLocalDays)
+{
+    if (!qEnvironmentVariableIsSet(TimeZoneVariable)) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(TimeZoneVariable), QStringLiteral("1"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("XYZ-14"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=LogbookTest.SessionsAreLocalDays")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    ASSERT_EQ(QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC).toLocalTime().date(),
+              QDate(2026, 12, 14))
+        << "the time zone did not take";
+    TempDataDir data(false);
+    Logbook book(defaultLogbookPath());
+    const QDate utcDay(2026, 12, 13);
+    for (const QTime at : {QTime(9, 30), QTime(11, 30)})
+        ASSERT_TRUE(book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7, 2,
+                                     QDateTime(utcDay, at, Qt::UTC))));
+    const auto sessions = book.sessions(QStringLiteral("A"), QStringLiteral("B"));
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0].day, QDate(2026, 12, 14));
+    EXPECT_EQ(sessions[1].day, QDate(2026, 12, 13));
+    const auto late = book.readings(QStringLiteral("A"), QStringLiteral("B"), sessions[0].day);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].takenAt, QDateTime(utcDay, QTime(11, 30), Qt::UTC));
+}
+
 // Two logbooks on one file (two windows, or two programs) write in turns and see each
 // other's readings.
 TEST(LogbookTest, TwoLogbooksOnOneFileBothWrite)

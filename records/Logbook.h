@@ -82,6 +82,7 @@ QString logbookProblemTitle(const LogbookProblemReport &report);
 // The logbook file of this program: LOGBOOK.DB in the Data folder.
 QString defaultLogbookPath();
 
+// Lives in one thread and needs a QCoreApplication (Qt SQL loads its driver through it).
 class Logbook
 {
 public:

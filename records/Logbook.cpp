@@ -49,6 +49,35 @@ LogbookProblem problemOf(const QSqlError &error)
     }
 }
 
+// What the file holds: its schema version and whether it has any table, index or view.
+struct FileShape
+{
+    int version = 0;
+    bool empty = true;
+};
+
+std::optional<FileShape> shapeOf(QSqlQuery &query)
+{
+    if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_master)")) ||
+        !query.next())
+        return std::nullopt;
+    const FileShape shape{query.value(0).toInt(), query.value(1).toInt() == 0};
+    query.finish();
+    return shape;
+}
+
+// A file this program must not write: from a newer program, or one that holds tables without
+// a version (someone else's database; version 0 is a new, empty file).
+LogbookProblem problemOfShape(const FileShape &shape)
+{
+    if (shape.version > SchemaVersion)
+        return LogbookProblem::NewerVersion;
+    if (shape.version == 0 && !shape.empty)
+        return LogbookProblem::NotALogbook;
+    return LogbookProblem::None;
+}
+
 QString storedTime(const QDateTime &time)
 {
     const QDateTime utc = time.toUTC();
@@ -282,18 +311,12 @@ Logbook::Opening Logbook::openFile()
         if (!query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs)))
             return failedOpening(query.lastError());
         // Only read until the file shows itself ours: switching to WAL writes to it.
-        if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
-                                       "(SELECT count(*) FROM sqlite_master)")) ||
-            !query.next())
+        const auto shape = shapeOf(query);
+        if (!shape)
             return failedOpening(query.lastError());
-        const int version = query.value(0).toInt();
-        const bool empty = query.value(1).toInt() == 0;
-        if (version > SchemaVersion) {
-            stop(LogbookProblem::NewerVersion);
-            return Opening::Stopped;
-        }
-        if (version == 0 && !empty) {
-            stop(LogbookProblem::NotALogbook);
+        if (const LogbookProblem problem = problemOfShape(*shape);
+            problem != LogbookProblem::None) {
+            stop(problem);
             return Opening::Stopped;
         }
         // Switching to WAL may have to wait for another program: after the busy timeout.
@@ -328,26 +351,17 @@ Logbook::Opening Logbook::migrate()
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return failedOpening(error);
     };
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    // Again inside the transaction: another program may have made the file meanwhile.
+    const auto shape = shapeOf(query);
+    if (!shape)
         return rollBack(query.lastError());
-    const int version = query.value(0).toInt();
-    query.finish();
-    if (version > SchemaVersion) {
+    const int version = shape->version;
+    if (const LogbookProblem problem = problemOfShape(*shape); problem != LogbookProblem::None) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        stop(LogbookProblem::NewerVersion);
+        stop(problem);
         return Opening::Stopped;
     }
     if (version == 0) {
-        // Version 0 is a new, empty file; one that holds tables is someone else's database.
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
-            return rollBack(query.lastError());
-        const bool empty = query.value(0).toInt() == 0;
-        query.finish();
-        if (!empty) {
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-            stop(LogbookProblem::NotALogbook);
-            return Opening::Stopped;
-        }
         const char *const create[] = {
             "CREATE TABLE readings(id INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, "
             "antenna TEXT NOT NULL, band_item TEXT NOT NULL, frequency_mhz REAL NOT NULL, "

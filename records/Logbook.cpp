@@ -273,15 +273,20 @@ bool Logbook::ensureOpen(Access access)
     Opening opening = openFile();
     if (opening == Opening::Damaged) {
         // Set aside while still open: closing the last connection deletes the journal.
-        const bool setApart = setAside();
+        const std::optional<QString> keptAs = setAside();
         closeConnection();
-        if (!setApart) {
+        if (!keptAs) {
             stop(LogbookProblem::Damaged);
             return false;
         }
         opening = openFile();
         if (opening == Opening::Damaged) // a new file cannot be damaged; something else is wrong
             stop(LogbookProblem::Failed, QStringLiteral("a new file reads as damaged"));
+        m_opened = opening == Opening::Open;
+        // Told once the logbook is in order again: the handler may show a box whose event
+        // loop calls back in.
+        report({LogbookProblem::MovedAside, m_path, *keptAs, QString()});
+        return m_opened;
     }
     m_opened = opening == Opening::Open;
     return m_opened;
@@ -386,8 +391,9 @@ Logbook::Opening Logbook::migrate()
 }
 
 // Renames the file and its journal while the connection still holds them open, because
-// SQLite deletes the journal (its name) when the last connection closes.
-bool Logbook::setAside()
+// SQLite deletes the journal (its name) when the last connection closes. The new name, or
+// nothing when the folder refuses.
+std::optional<QString> Logbook::setAside()
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -397,7 +403,7 @@ bool Logbook::setAside()
         // Never over another file: rename refuses a target that exists.
         if (QFileInfo::exists(target) || !QFile::rename(m_path, target)) {
             if (!QFileInfo::exists(target))
-                return false; // not in the way of a name: the folder refuses the rename
+                return std::nullopt; // not in the way of a name: the folder refuses it
             continue;
         }
         // The damaged file's journal goes with it: a new file must not replay it.
@@ -406,10 +412,9 @@ bool Logbook::setAside()
             if (QFileInfo::exists(companion))
                 QFile::rename(companion, target + QLatin1String(suffix));
         }
-        report({LogbookProblem::MovedAside, m_path, target, QString()});
-        return true;
+        return target;
     }
-    return false;
+    return std::nullopt;
 }
 
 bool Logbook::failed(const QSqlError &error)
@@ -420,9 +425,11 @@ bool Logbook::failed(const QSqlError &error)
         return false;
     }
     // Damage found after opening: set aside and start again at the next call.
-    const bool setApart = setAside();
+    const std::optional<QString> keptAs = setAside();
     closeConnection();
-    if (!setApart)
+    if (keptAs)
+        report({LogbookProblem::MovedAside, m_path, *keptAs, QString()});
+    else
         stop(LogbookProblem::Damaged);
     return false;
 }

@@ -133,7 +133,7 @@ private:
     Opening migrate();
     Opening failedOpening(const QSqlError &error);
     void closeConnection();
-    bool setAside();
+    std::optional<QString> setAside();
     void report(const LogbookProblemReport &report);
     void stop(LogbookProblem problem, const QString &detail = QString());
     // After a failed statement: stops the logbook, or sets a damaged file aside and starts a

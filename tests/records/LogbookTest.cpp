@@ -62,6 +62,29 @@ struct ProblemLog
     std::vector<LogbookProblemReport> reports;
 };
 
+// Collects Qt's warnings while it lives (Qt SQL warns of a connection misused).
+class QtWarnings
+{
+public:
+    QtWarnings() { m_previous = qInstallMessageHandler(&QtWarnings::collect); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+    static QStringList &seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            seen() << message;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
 int rowCount(const QString &file)
 {
     int count = -1;
@@ -355,8 +378,18 @@ TEST(LogbookTest, DamagedFileIsSetAsideAndANewLogbookStarted)
         data.write(earlier.back(), QByteArray("earlier"));
     }
 
+    QtWarnings::seen().clear();
+    QtWarnings warnings;
     Logbook book(defaultLogbookPath());
     ProblemLog problems(book);
+    // The message box that tells it runs an event loop, in which the graph may ask again.
+    book.setProblemHandler([&](const LogbookProblemReport &r) {
+        problems.reports.push_back(r);
+        EXPECT_TRUE(book.usable());
+        EXPECT_EQ(book.sessions(QStringLiteral("A"), QStringLiteral("B")).size(), 0u);
+        EXPECT_TRUE(
+            book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7, 2, localNoon(0))));
+    });
     ASSERT_TRUE(book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7, 2, localNoon(0))));
     ASSERT_TRUE(book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7, 2, localNoon(0))));
     EXPECT_TRUE(book.usable());
@@ -373,7 +406,8 @@ TEST(LogbookTest, DamagedFileIsSetAsideAndANewLogbookStarted)
               QByteArray("stale journal"))
         << QDir(data.path()).entryList(QDir::Files).join(u' ').toStdString();
     EXPECT_TRUE(logbookProblemText(told).contains(QDir::toNativeSeparators(told.movedTo)));
-    EXPECT_EQ(rowCount(book.path()), 2);
+    EXPECT_EQ(rowCount(book.path()), 3);
+    EXPECT_TRUE(QtWarnings::seen().isEmpty()) << QtWarnings::seen().join(u'\n').toStdString();
 }
 
 TEST(LogbookTest, ReadOnlyFileOrFolderIsToldOnceAndLeftAsItIs)

@@ -1,6 +1,7 @@
 // A run starts with the tip of the day; the main window opens when the tips window closes
 // (at once when tips are switched off). Closing the main window ends the program.
 
+#include "app/CommandLineExport.h"
 #include "app/MeterPanel.h"
 #include "app/ProgramWindows.h"
 #include "platform/MessageBox.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/StartUp.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
 
@@ -31,6 +33,20 @@ int main(int argc, char **argv)
             early.action == CommandLine::Action::Version) {
             std::fputs(early.text.toLocal8Bit().constData(), stdout);
             return 0;
+        }
+        // The logbook export needs no display either, and ends before any window exists.
+        if (early.action == CommandLine::Action::Error && early.exportAsked) {
+            std::fputs(early.text.toLocal8Bit().constData(), stderr);
+            return 2;
+        }
+        if (early.action == CommandLine::Action::ExportCsv) {
+            QTextStream errors(stderr);
+            const platform::DataFolderChoice data = startDataFolder(early.dataDir);
+            if (!data.problem.isEmpty())
+                errors << data.problem << Qt::endl;
+            if (data.unusable)
+                return 2;
+            return runLogbookExport({early.exportFile, early.antenna, early.bandItem}, errors);
         }
     }
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_HOME_PAGE}")
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the Qt platform plugins, and
-# libcups, which the print window opens when it first asks CUPS about a queue or a job.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2")
+# libcups, which the print window opens when it first asks CUPS about a queue or a job, and
+# the SQLite driver of Qt SQL that the logbook uses.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2, libqt6sql6-sqlite")
 include(CPack)

@@ -4,6 +4,33 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+// What is wrong with a parsed command line, in one sentence; empty when nothing is.
+QString mistake(const QCommandLineParser &parser, bool parsed)
+{
+    if (!parsed)
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.")
+            .arg(parser.positionalArguments().constFirst());
+    for (const char *name : {"data-dir", "export-csv", "antenna", "band"}) {
+        const QString option = QString::fromLatin1(name);
+        const QStringList values = parser.values(option);
+        if (values.size() > 1)
+            return QStringLiteral("--%1 is given twice.").arg(option);
+        if (values.size() == 1 && values.constFirst().isEmpty())
+            return QStringLiteral("--%1 needs a value that is not empty.").arg(option);
+    }
+    if ((parser.isSet(QStringLiteral("antenna")) || parser.isSet(QStringLiteral("band"))) &&
+        !parser.isSet(QStringLiteral("export-csv")))
+        return QStringLiteral("--antenna and --band choose what --export-csv FILE writes; the "
+                              "file is missing.");
+    return {};
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -17,9 +44,29 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Keeps the data files (settings, antennas, tips) in DIR, which is "
                        "created when missing."),
         QStringLiteral("DIR"));
-    parser.addOptions({help, version, dataDir});
+    const QCommandLineOption exportCsv(
+        QStringLiteral("export-csv"),
+        QStringLiteral("Writes the logbook's readings to FILE as CSV and ends, without a window."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption antenna(
+        QStringLiteral("antenna"),
+        QStringLiteral("With --export-csv: only the readings of this antenna."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption band(
+        QStringLiteral("band"),
+        QStringLiteral("With --export-csv: only the readings of this band item."),
+        QStringLiteral("ITEM"));
+    parser.addOptions({help, version, dataDir, exportCsv, antenna, band});
 
     CommandLine line;
+    for (const QString &argument : arguments.mid(1)) {
+        for (const char *name : {"--export-csv", "--antenna", "--band"}) {
+            const QLatin1StringView option(name);
+            if (argument == option ||
+                (argument.startsWith(option) && argument.sliced(option.size()).startsWith(u'=')))
+                line.exportAsked = true;
+        }
+    }
     const bool parsed = parser.parse(arguments);
     // --help and --version answer even beside a mistake, as a person asking for help expects.
     if (parser.isSet(help)) {
@@ -29,18 +76,21 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.action = CommandLine::Action::Version;
         line.text = QString::fromLatin1(Publisher::ProgramName) + QLatin1Char(' ') +
                     QString::fromLatin1(Publisher::VersionText) + QLatin1Char('\n');
-    } else if (!parsed || !parser.positionalArguments().isEmpty()) {
+    } else if (const QString problem = mistake(parser, parsed); !problem.isEmpty()) {
         line.action = CommandLine::Action::Error;
-        const QString what = !parsed ? parser.errorText()
-                                     : QStringLiteral("Unexpected argument '%1'.")
-                                           .arg(parser.positionalArguments().constFirst());
-        line.text = what + QStringLiteral("\nTry '") + QString::fromLatin1(Publisher::ProgramName) +
+        line.text = QString::fromLatin1(Publisher::ProgramName) + QStringLiteral(": ") + problem +
+                    QStringLiteral(" Try '") + QString::fromLatin1(Publisher::ProgramName) +
                     QStringLiteral(" --help' for the options.\n");
-    } else if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty()) {
-        line.action = CommandLine::Action::Error;
-        line.text = QStringLiteral("--data-dir needs the name of a folder.\n");
     } else {
         line.dataDir = parser.value(dataDir);
+        if (parser.isSet(exportCsv)) {
+            line.action = CommandLine::Action::ExportCsv;
+            line.exportFile = parser.value(exportCsv);
+            if (parser.isSet(antenna))
+                line.antenna = parser.value(antenna);
+            if (parser.isSet(band))
+                line.bandItem = parser.value(band);
+        }
     }
     return line;
 }

@@ -23,8 +23,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Architecture) == amd64 ]] || fail "Architecture: $(field Architecture)"
 [[ $(field Maintainer) == *'<maintainer@'*'>' ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Section) == hamradio ]] || fail "Section: $(field Section)"
-# dpkg-shlibdeps computed the libraries the executable links.
-for lib in libqt6widgets6 libqt6charts6 libcups2 libc6 qt6-qpa-plugins; do
+# dpkg-shlibdeps computed the libraries the executable links; the ones it loads at run time
+# are named by hand.
+for lib in libqt6widgets6 libqt6charts6 libqt6sql6 libcups2 libqt6sql6-sqlite libc6 qt6-qpa-plugins; do
   [[ $(field Depends) == *"$lib"* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 # Nothing runs at install or removal: no script can touch a user's home.

@@ -47,3 +47,58 @@ TEST(CommandLineTest, OptionsTable)
         EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.textHas))) << line.text.toStdString();
     }
 }
+
+// The logbook export's options: a request with its filters, or one line saying what is wrong.
+TEST(CommandLineTest, ExportOptionsTable)
+{
+    using Action = CommandLine::Action;
+    const struct Case
+    {
+        const char *name;
+        std::initializer_list<const char *> arguments;
+        const char *file;    // empty: refused
+        const char *antenna; // nullptr: no filter
+        const char *band;
+    } cases[] = {
+        {"file only", {"--export-csv", "out.csv"}, "out.csv", nullptr, nullptr},
+        {"both filters",
+         {"--band", "40 Meters Mid", "--export-csv", "a b.csv", "--antenna", "Dipole \"N\""},
+         "a b.csv",
+         "Dipole \"N\"",
+         "40 Meters Mid"},
+        {"equals form", {"--export-csv=x.csv", "--antenna=-odd-"}, "x.csv", "-odd-", nullptr},
+        {"value after equals with equals", {"--export-csv=a=b.csv"}, "a=b.csv", nullptr, nullptr},
+        {"beside a data folder",
+         {"--data-dir", "d", "--export-csv", "e.csv"},
+         "e.csv",
+         nullptr,
+         nullptr},
+        {"antenna without file", {"--antenna", "Dipole"}, "", nullptr, nullptr},
+        {"missing value", {"--export-csv"}, "", nullptr, nullptr},
+        {"option as value", {"--export-csv", "--band", "X"}, "", nullptr, nullptr},
+        {"empty value", {"--export-csv", ""}, "", nullptr, nullptr},
+        {"empty after equals", {"--export-csv=x.csv", "--band="}, "", nullptr, nullptr},
+        {"twice", {"--export-csv", "a", "--export-csv", "b"}, "", nullptr, nullptr},
+        {"unknown option", {"--export-csv", "a", "--colour"}, "", nullptr, nullptr},
+        {"stray word", {"--export-csv", "a", "b"}, "", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = parse(c.arguments);
+        EXPECT_TRUE(line.exportAsked);
+        if (!*c.file) {
+            EXPECT_EQ(line.action, Action::Error);
+            EXPECT_TRUE(line.text.startsWith(QStringLiteral("Ostrelsim: ")));
+            EXPECT_EQ(line.text.count(u'\n'), 1) << line.text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(line.action, Action::ExportCsv) << line.text.toStdString();
+        EXPECT_EQ(line.exportFile, QString::fromUtf8(c.file));
+        EXPECT_EQ(line.antenna,
+                  c.antenna ? std::optional(QString::fromUtf8(c.antenna)) : std::nullopt);
+        EXPECT_EQ(line.bandItem, c.band ? std::optional(QString::fromUtf8(c.band)) : std::nullopt);
+    }
+    EXPECT_FALSE(parse({}).exportAsked);
+    EXPECT_FALSE(parse({"--export-csvfile"}).exportAsked);
+    EXPECT_FALSE(parse({"-platform", "xcb"}).exportAsked);
+}

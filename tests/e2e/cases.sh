@@ -675,3 +675,52 @@ case_restore_after_restart() {
   expect_setting FWDPower 2500 "after the restart, EMULATOR.QVD"
   expect_setting REFPower 6 "after the restart, EMULATOR.QVD"
 }
+
+# ---------------------------------------------------------------------------------------
+# The keyboard alone
+
+# The whole wattmeter journey without the mouse: the case opened, an element put into each
+# socket from the focused picture, both powers set, the SWR read off the screen, antenna,
+# band and frequency chosen and the entry added and seen in the graph.
+case_keyboard_journey() {
+  start_fresh
+  key Return # the first focus is on Open Case
+  wait_until "Enter on Open Case opens the case" case_is_open
+  local second
+  second=$(settled_hash $(rect Image1_1))
+  key Tab Right
+  wait_until "the focus frame moves onto the second picture" \
+    region_differs $(rect Image1_1) "$second"
+  key Return # element 1, 2500 W, into FWD
+  wait_setting FWDSlug 1 "after Enter on the second picture, EMULATOR.QVD"
+  key Right r # element 2, 1000 W, into REF
+  wait_setting REFSlug 2 "after R on the third picture, EMULATOR.QVD"
+  key alt+o
+  wait_until "Alt+O closes the case" case_is_closed
+  # From Open Case: View Graph, Close, the antenna box.
+  local antenna before
+  antenna=$(user_setting Antenna)
+  key Tab Tab Tab Down
+  wait_until "Down in the antenna box chooses another antenna" \
+    eval "! setting_is Antenna '$antenna'"
+  before=$(app_windows)
+  key Tab alt+Down
+  wait_until "Alt+Down opens the band list" window_opened_since "$before"
+  type_text "20 Meters M"
+  key Return
+  wait_setting Band 11 "after choosing the band from its list, EMULATOR.QVD"
+  key Tab Down
+  wait_until "a frequency picked with Down enables Add Entry" button_enabled cmdAddEntry
+  key Tab End
+  wait_setting FWDPower 2500
+  key Tab End
+  wait_setting REFPower 1000
+  wait_until "SWR 4.44 shows in red" colour_present $(rect lblVSWR) 255 0 0 8
+  key Tab Return
+  wait_until "Add Entry is disabled after the entry" button_disabled cmdAddEntry
+  key alt+v
+  use_window "$GRAPH_TITLE"
+  park
+  wait_until "the entry 4.44 shows as a red point in the graph" \
+    colour_present $(rect graph.SWRChart) 200 0 0
+}

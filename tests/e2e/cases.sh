@@ -698,11 +698,9 @@ case_keyboard_journey() {
   key alt+o
   wait_until "Alt+O closes the case" case_is_closed
   # From Open Case: View Graph, Close, the antenna box.
-  local antenna before
-  antenna=$(user_setting Antenna)
-  key Tab Tab Tab Down
-  wait_until "Down in the antenna box chooses another antenna" \
-    eval "! setting_is Antenna '$antenna'"
+  key Tab Tab Tab Down Down # the first antenna, then the second
+  wait_setting Antenna 1 "after Down twice in the antenna box, EMULATOR.QVD"
+  local before
   before=$(app_windows)
   key Tab alt+Down
   wait_until "Alt+Down opens the band list" window_opened_since "$before"
@@ -718,6 +716,13 @@ case_keyboard_journey() {
   wait_until "SWR 4.44 shows in red" colour_present $(rect lblVSWR) 255 0 0 8
   key Tab Return
   wait_until "Add Entry is disabled after the entry" button_disabled cmdAddEntry
+  # The menu key opens the popup menu, once, and Escape closes it.
+  before=$(app_windows)
+  key Menu
+  wait_until "the menu key opens the popup menu" window_opened_since "$before"
+  (($(new_windows "$before" | wc -l) == 1)) || fail "the menu key opened more than one menu"
+  key Escape
+  wait_until "Escape closes the popup menu" no_window_opened_since "$before"
   key alt+v
   use_window "$GRAPH_TITLE"
   park

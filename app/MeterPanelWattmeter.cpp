@@ -184,7 +184,8 @@ void MeterPanel::Image1_MouseMove(int index)
 
 void MeterPanel::setSocketPicture(int side, int element)
 {
-    Picture1[side]->setPicture(Image1[element]->picture());
+    StorageCaseImage *image = Image1[element];
+    Picture1[side]->setPicture(image->picture(), [image](qreal) { return image->picture(); });
 }
 
 void MeterPanel::recordElement(int side, int element)

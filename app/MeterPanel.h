@@ -166,6 +166,8 @@ private:
     void buildStorageCase();
     void setTabOrder();
     void describeControls();
+    // What the socket's accessible value says: its element, or "empty".
+    QString socketReading(int side) const;
     void installMouseBehaviour();
     void applyHandCursor();
     void openContextHelp();

@@ -29,15 +29,26 @@ void describe(QWidget *w, const char *name, const char *description)
 
 } // namespace
 
+QString MeterPanel::socketReading(int side) const
+{
+    if (!Picture1[side]->hasElement())
+        return QStringLiteral("empty");
+    const MeterElement &e = ElementArray[SocketElement[side]];
+    return e.ModelText + QStringLiteral(", ") + e.RangeText + QStringLiteral(", ") + e.PowerText;
+}
+
 void MeterPanel::describeControls()
 {
     // The readings first: naming a control already asks for its accessible interface, and
     // the first one asked for is the one it keeps.
     for (int side = 0; side < 2; ++side) {
-        platform::setAccessibleReading(Picture3[side], SpokenPower(side == 0, 0));
-        platform::setAccessibleReading(Picture1[side], QStringLiteral("empty"));
+        platform::setAccessibleReading(
+            Picture3[side], [this, side] { return SpokenPower(side == 0, SocketWatts[side]); });
+        platform::setAccessibleReading(Picture1[side],
+                                       [this, side] { return socketReading(side); });
     }
-    platform::setAccessibleReading(lblVSWR, SpokenSwr(0));
+    platform::setAccessibleReading(
+        lblVSWR, [this] { return SpokenSwr(CalculateSWR(SocketWatts[0], SocketWatts[1])); });
     describe(Picture3[0], "Forward power meter",
              "The left meter face: its needle shows the forward power.");
     describe(Picture3[1], "Reflected power meter",

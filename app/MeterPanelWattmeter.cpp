@@ -197,9 +197,7 @@ void MeterPanel::recordElement(int side, int element)
     labels[0]->setText(e.ModelText);
     labels[1]->setText(e.RangeText);
     labels[2]->setText(e.PowerText);
-    platform::setAccessibleReading(Picture1[side], e.ModelText + QStringLiteral(", ") +
-                                                       e.RangeText + QStringLiteral(", ") +
-                                                       e.PowerText);
+    platform::accessibleReadingChanged(Picture1[side]);
 }
 
 void MeterPanel::Picture1_OLEDragDrop(int index)
@@ -325,7 +323,7 @@ void MeterPanel::displayPower(int side)
     const PowerReading power = ComputePower(position, e.WattsPerStep, e.ScaleDivisor);
     SocketReading[side] = power.Reading;
     SocketWatts[side] = power.Watts;
-    platform::setAccessibleReading(Picture3[side], SpokenPower(side == 0, power.Watts));
+    platform::accessibleReadingChanged(Picture3[side]);
     if (side == 0)
         lblFwdPower->setText(FwdPowerCaption(power.Watts));
     else
@@ -347,9 +345,8 @@ void MeterPanel::DisplayREFPower()
 
 void MeterPanel::DisplaySWR()
 {
-    const double swr = CalculateSWR(SocketWatts[0], SocketWatts[1]);
-    platform::setAccessibleReading(lblVSWR, SpokenSwr(swr));
-    const SwrDisplay shown = SwrDisplayFor(swr);
+    platform::accessibleReadingChanged(lblVSWR);
+    const SwrDisplay shown = SwrDisplayFor(CalculateSWR(SocketWatts[0], SocketWatts[1]));
     if (!shown.show) {
         // No reading: the text goes, the colour stays as it was.
         lblVSWR->setText(QString());

@@ -2,14 +2,41 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QVariant>
+#include <QObject>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
 
-constexpr char ReadingProperty[] = "accessibleReading";
+// Rides along with its widget and holds the way to word the reading.
+class ReadingSource : public QObject
+{
+    Q_OBJECT
+public:
+    ReadingSource(QWidget *widget, std::function<QString()> reading)
+        : QObject(widget), m_reading(std::move(reading))
+    {
+    }
+    QString reading() const { return m_reading(); }
+    // Whether the reading differs from the one last announced; it becomes the last one.
+    bool isNews(const QString &reading)
+    {
+        if (reading == m_announced)
+            return false;
+        m_announced = reading;
+        return true;
+    }
+
+private:
+    std::function<QString()> m_reading;
+    QString m_announced;
+};
+
+ReadingSource *sourceOf(const QWidget *widget)
+{
+    return widget->findChild<ReadingSource *>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 class ReadingInterface : public QAccessibleWidget
 {
@@ -28,33 +55,41 @@ public:
 
 QAccessibleInterface *readingFactory(const QString &, QObject *object)
 {
-    if (!object || !object->isWidgetType() || !object->property(ReadingProperty).isValid())
+    if (!object || !object->isWidgetType() || !sourceOf(static_cast<QWidget *>(object)))
         return nullptr;
     return new ReadingInterface(static_cast<QWidget *>(object));
 }
 
 } // namespace
 
-void setAccessibleReading(QWidget *widget, const QString &reading)
+void setAccessibleReading(QWidget *widget, std::function<QString()> reading)
 {
     static const bool installed = [] {
         QAccessible::installFactory(readingFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    const QVariant before = widget->property(ReadingProperty);
-    if (before.isValid() && before.toString() == reading)
+    new ReadingSource(widget, std::move(reading));
+}
+
+void accessibleReadingChanged(QWidget *widget)
+{
+    ReadingSource *source = sourceOf(widget);
+    if (!source || !QAccessible::isActive())
         return;
-    widget->setProperty(ReadingProperty, reading);
-    if (!before.isValid())
-        return; // being built: nothing to announce yet
+    const QString reading = source->reading();
+    if (!source->isNews(reading))
+        return; // a step that leaves the SWR as it was is not said again
     QAccessibleValueChangeEvent event(widget, reading);
     QAccessible::updateAccessibility(&event);
 }
 
 QString accessibleReading(const QWidget *widget)
 {
-    return widget->property(ReadingProperty).toString();
+    const ReadingSource *source = sourceOf(widget);
+    return source ? source->reading() : QString();
 }
 
 } // namespace platform
+
+#include "AccessibleReading.moc"

@@ -278,7 +278,7 @@ void MeterPanel::setTabOrder()
     // chain takes only widgets that accept the focus; updateCaseFocus sets what they take.)
     QWidget *previous = cmdCase;
     for (StorageCaseImage *image : Image1) {
-        image->setFocusPolicy(Qt::ClickFocus);
+        image->setFocusPolicy(Qt::TabFocus);
         QWidget::setTabOrder(previous, image);
         previous = image;
     }

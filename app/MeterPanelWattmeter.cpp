@@ -147,8 +147,9 @@ void MeterPanel::updateCaseFocus()
 {
     const bool open = isCaseOpen() && !m_sliding;
     for (int i = 0; i < ElementCount; ++i) {
-        const Qt::FocusPolicy policy =
-            !open ? Qt::NoFocus : (i == m_caseTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        // Never by a click: taking an element out with the mouse leaves the focus where it
+        // was (on a slider, say, for the keys that follow).
+        const Qt::FocusPolicy policy = open && i == m_caseTabStop ? Qt::TabFocus : Qt::NoFocus;
         Image1[i]->setFocusPolicy(policy);
     }
 }

@@ -68,17 +68,17 @@ TEST(AccessibilityTest, EveryControlHasANameAndADescription)
     ASSERT_TRUE(activateWindowOf(panel.get()));
     openCase(*panel);
     const std::vector<Heard> heard = listen(*panel);
-    int focusable = 0;
+    // Every control a person can reach, and every reading.
+    int controls = 0;
     for (const Heard &h : heard) {
-        if (!h.focusable)
+        if (!h.focusable && h.role != QAccessible::Indicator)
             continue;
-        ++focusable;
-        EXPECT_FALSE(h.name.isEmpty())
-            << "a focusable control of role " << h.role << " has no name";
+        ++controls;
+        EXPECT_FALSE(h.name.isEmpty()) << "a control of role " << h.role << " has no name";
         EXPECT_FALSE(h.description.isEmpty()) << h.name.toStdString() << " has no description";
     }
-    // The buttons, the sliders and the first row of the case at least.
-    EXPECT_GE(focusable, 8);
+    // Three buttons, two sliders, the case's tab stop, two faces, two sockets and the SWR.
+    EXPECT_GE(controls, 11);
     const struct Case
     {
         const char *name;

@@ -210,3 +210,21 @@ TEST(KeyboardTest, MenuKeyAndShiftF10OpenThePopupMenuAtTheFocusedControl)
         EXPECT_TRUE(items.contains(QStringLiteral("Close"))) << items.join(u',').toStdString();
     }
 }
+
+// An element taken out with the mouse leaves the focus where it was, so the keys that follow
+// (End on the slider the person was setting) still reach it.
+TEST(KeyboardTest, AClickOnAnElementPictureLeavesTheFocusWhereItWas)
+{
+    TempDataDir data;
+    auto panel = startPanel();
+    ASSERT_TRUE(activateWindowOf(panel.get()));
+    ASSERT_TRUE(dragElement(*panel, 1, 1));
+    clickOn(panel->HScrollREFPower, thumbRect(panel->HScrollREFPower).center());
+    ASSERT_TRUE(panel->HScrollREFPower->hasFocus());
+    clickOn(panel->Image1[3]);
+    EXPECT_TRUE(panel->HScrollREFPower->hasFocus());
+    ASSERT_TRUE(dropOver(panel->Picture1[1], ElementType));
+    pressKey(panel.get(), Qt::Key_End);
+    EXPECT_EQ(panel->HScrollREFPower->value(), panel->HScrollREFPower->maximum());
+    EXPECT_GT(panel->HScrollREFPower->maximum(), 0);
+}

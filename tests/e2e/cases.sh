@@ -640,6 +640,8 @@ case_restore_after_restart() {
   focus_slider 1
   key Down Down Down
   wait_setting REFPower 6
+  # Off the slider, whose focus frame the restarted panel (the focus on Open Case) has not.
+  key Tab
   local shown=(Picture1_0 Picture1_1 HScrollFWDPower HScrollREFPower lblFwdPower lblRefPower lblVSWR)
   declare -A look
   local c

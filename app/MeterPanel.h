@@ -165,6 +165,9 @@ private:
     void buildCommands();
     void buildStorageCase();
     void setTabOrder();
+    void describeControls();
+    // What the socket's accessible value says: its element, or "empty".
+    QString socketReading(int side) const;
     void installMouseBehaviour();
     void applyHandCursor();
     void openContextHelp();
@@ -192,6 +195,14 @@ private:
     void recordElement(int side, int element);
     void setSocketPicture(int side, int element);
     void setCaseTop(int twips);
+    // The keyboard in the storage case: which picture Tab reaches (only one at a time, so
+    // Tab passes the case in one step), moving the focus to another one with the case
+    // scrolled to its row, and inserting the focused one through the drop handler.
+    void updateCaseFocus();
+    void focusCaseElement(int index);
+    void insertFromKeyboard(int index, int socket);
+    // The popup menu at the focused control (the menu key, Shift+F10).
+    void openMenuFromKeyboard();
     bool waitFrame(const QPointer<MeterPanel> &alive);
 
     ScaleTable m_scaleValues{};
@@ -208,6 +219,7 @@ private:
     QPoint m_pressWindowPos;
     std::vector<MouseSurface> m_mouseSurfaces;
     int m_caseWheelEighths = 0;
+    int m_caseTabStop = 0; // the element picture Tab reaches in the open case
     bool m_movingFocus = false;
     bool m_dragArmed = false;
     bool m_manualMove = false;

@@ -37,6 +37,8 @@ using platform::twipsRect;
 namespace {
 
 constexpr char HelpTopicProperty[] = "helpTopic";
+const QString CaseKeysTip =
+    QStringLiteral("Enter or F: into the FWD socket, R: into the REF socket, arrows: next element");
 
 void setColours(QWidget *w, unsigned background, unsigned text, bool fill)
 {
@@ -89,10 +91,17 @@ MeterPanel::MeterPanel(QWidget *parent)
     installMouseBehaviour();
     applyHandCursor();
     setTabOrder();
+    describeControls();
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, &MeterPanel::openContextHelp);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto *menu = new QShortcut(keys, this);
+        menu->setContext(Qt::WindowShortcut);
+        connect(menu, &QShortcut::activated, this, &MeterPanel::openMenuFromKeyboard);
+    }
 }
 
 void MeterPanel::buildLayout()
@@ -230,6 +239,7 @@ void MeterPanel::buildStorageCase()
     Picture2 = plainFrame(this, "Picture2", 405, 4230, 6975, 1515, true);
     Picture2->setToolTip(
         QStringLiteral("Drag and Drop an element into the sockets below each meter face."));
+    setHelpTopic(Picture2, 9017);
     const QImage felt = StorageCaseBackground(Picture2->size());
     if (!felt.isNull()) {
         QPalette p = Picture2->palette();
@@ -242,8 +252,11 @@ void MeterPanel::buildStorageCase()
         auto *image =
             placeTwips(new StorageCaseImage(i, Picture2), QStringLiteral("Image1_%1").arg(i),
                        columnLefts[i % 5], m_imageTopTwips[i], 1275, 1230);
-        image->setToolTip(ElementTooltip(i));
+        image->setToolTip(ElementTooltip(i) + QStringLiteral("\n") + CaseKeysTip);
         connect(image, &StorageCaseImage::mouseMoved, this, &MeterPanel::Image1_MouseMove);
+        connect(image, &StorageCaseImage::insertRequested, this, &MeterPanel::insertFromKeyboard);
+        connect(image, &StorageCaseImage::stepRequested, this,
+                [this](int index, int step) { focusCaseElement(index + step); });
         Image1[i] = image;
     }
     VScroll1 = placeTwips(new QScrollBar(Qt::Vertical, this), "VScroll1", 7380, 4200, 255, 1515);
@@ -261,6 +274,16 @@ void MeterPanel::setTabOrder()
                               lstFrequency, HScrollFWDPower, HScrollREFPower, cmdAddEntry};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+    // The open case's pictures come right after its button; Tab stops at one of them. (The
+    // chain takes only widgets that accept the focus; updateCaseFocus sets what they take.)
+    QWidget *previous = cmdCase;
+    for (StorageCaseImage *image : Image1) {
+        image->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, image);
+        previous = image;
+    }
+    QWidget::setTabOrder(previous, cmdSWRChart);
+    updateCaseFocus();
     for (QWidget *w : {static_cast<QWidget *>(Picture1[0]), static_cast<QWidget *>(Picture1[1]),
                        static_cast<QWidget *>(VScroll1)})
         w->setFocusPolicy(Qt::NoFocus);

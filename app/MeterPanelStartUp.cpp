@@ -64,7 +64,9 @@ void MeterPanel::Form_Load()
         return;
     for (int i = 0; i < ElementCount; ++i) {
         const MeterElement &e = ElementArray[i];
-        Image1[i]->setPicture([e] { return ElementImage(e.PowerText, e.RangeText, e.ModelText); });
+        Image1[i]->setPicture([e](qreal ratio) {
+            return ElementImage(e.PowerText, e.RangeText, e.ModelText, ratio);
+        });
     }
     cmdAddEntry->setEnabled(false);
     InitializeNeedles();

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "platform/ui/AccessibleReading.h"
 #include "platform/ui/Colors.h"
 #include "shell/UserSettings.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr int CaseSlideLast = 6080;
 constexpr int CaseSlideStep = 30;
 constexpr double FrameSeconds = 0.0062;
 constexpr int CaseRowTwips = 1445;
+constexpr int CaseRowLength = 5; // element pictures in a row of the case
 
 // Keeps the hourglass up for the length of a slide, whatever way it ends.
 struct BusyCursor
@@ -80,7 +83,8 @@ void MeterPanel::cmdCase_Click()
     // to a power slider; that is the program's doing, and the focus comes back to the
     // button once the slide is over.
     QWidget *focus = QApplication::focusWidget();
-    const bool focusHere = focus && (focus == cmdCase || FrameControls->isAncestorOf(focus));
+    const bool focusHere = focus && (focus == cmdCase || FrameControls->isAncestorOf(focus) ||
+                                     Picture2->isAncestorOf(focus));
     m_movingFocus = true;
     if (!isCaseOpen()) {
         cmdCase->setText(QStringLiteral("Cl&ose Case"));
@@ -99,6 +103,8 @@ void MeterPanel::cmdCase_Click()
     } else {
         cmdCase->setEnabled(false);
         m_movingFocus = false;
+        // The pictures take no keys while the case closes over them.
+        updateCaseFocus();
         cmdCase->setText(QStringLiteral("&Open Case"));
         cmdCase->setToolTip(QStringLiteral("Click here to open the element storage case."));
         for (int t = CaseSlideLast; t >= CaseSlideFirst; t -= CaseSlideStep) {
@@ -113,6 +119,7 @@ void MeterPanel::cmdCase_Click()
         VScroll1->lower();
     }
     m_sliding = false;
+    updateCaseFocus();
     if (focusHere)
         cmdCase->setFocus(Qt::OtherFocusReason);
 }
@@ -128,6 +135,44 @@ void MeterPanel::VScroll1_Change()
         }
     }
     LastCaseScroll = static_cast<int16_t>(v);
+    // Scrolled by the mouse, the case's tab stop follows to the row now in view.
+    const int column = m_caseTabStop % CaseRowLength;
+    if (!Image1[m_caseTabStop]->hasFocus() && m_caseTabStop / CaseRowLength != v - 1) {
+        m_caseTabStop = (v - 1) * CaseRowLength + column;
+        updateCaseFocus();
+    }
+}
+
+void MeterPanel::updateCaseFocus()
+{
+    const bool open = isCaseOpen() && !m_sliding;
+    for (int i = 0; i < ElementCount; ++i) {
+        // Never by a click: taking an element out with the mouse leaves the focus where it
+        // was (on a slider, say, for the keys that follow).
+        const Qt::FocusPolicy policy = open && i == m_caseTabStop ? Qt::TabFocus : Qt::NoFocus;
+        Image1[i]->setFocusPolicy(policy);
+    }
+}
+
+void MeterPanel::focusCaseElement(int index)
+{
+    if (!isCaseOpen() || m_sliding)
+        return;
+    index = std::clamp(index, 0, ElementCount - 1);
+    m_caseTabStop = index;
+    VScroll1->setValue(index / CaseRowLength + 1);
+    updateCaseFocus();
+    Image1[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void MeterPanel::insertFromKeyboard(int index, int socket)
+{
+    if (!isCaseOpen() || m_sliding)
+        return;
+    // The drop handler reads the element from the last picture the mouse passed over; the
+    // keys name it the same way, so both take one path.
+    Image1_MouseMove(index);
+    Picture1_OLEDragDrop(static_cast<int16_t>(socket));
 }
 
 void MeterPanel::Image1_MouseMove(int index)
@@ -140,7 +185,8 @@ void MeterPanel::Image1_MouseMove(int index)
 
 void MeterPanel::setSocketPicture(int side, int element)
 {
-    Picture1[side]->setPicture(Image1[element]->picture());
+    StorageCaseImage *image = Image1[element];
+    Picture1[side]->setPicture(image->picture(), [image](qreal) { return image->picture(); });
 }
 
 void MeterPanel::recordElement(int side, int element)
@@ -152,6 +198,7 @@ void MeterPanel::recordElement(int side, int element)
     labels[0]->setText(e.ModelText);
     labels[1]->setText(e.RangeText);
     labels[2]->setText(e.PowerText);
+    platform::accessibleReadingChanged(Picture1[side]);
 }
 
 void MeterPanel::Picture1_OLEDragDrop(int index)
@@ -277,6 +324,7 @@ void MeterPanel::displayPower(int side)
     const PowerReading power = ComputePower(position, e.WattsPerStep, e.ScaleDivisor);
     SocketReading[side] = power.Reading;
     SocketWatts[side] = power.Watts;
+    platform::accessibleReadingChanged(Picture3[side]);
     if (side == 0)
         lblFwdPower->setText(FwdPowerCaption(power.Watts));
     else
@@ -298,6 +346,7 @@ void MeterPanel::DisplayREFPower()
 
 void MeterPanel::DisplaySWR()
 {
+    platform::accessibleReadingChanged(lblVSWR);
     const SwrDisplay shown = SwrDisplayFor(CalculateSWR(SocketWatts[0], SocketWatts[1]));
     if (!shown.show) {
         // No reading: the text goes, the colour stays as it was.

@@ -81,6 +81,14 @@ void MeterPanel::ToggleWindowState()
         setWindowState(Qt::WindowNoState);
 }
 
+void MeterPanel::openMenuFromKeyboard()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        focus = this;
+    ShowPopupMenuAt(this, focus->mapToGlobal(focus->rect().center()));
+}
+
 // ---------------------------------------------------------------------------------------
 // Window-wide mouse behaviour
 

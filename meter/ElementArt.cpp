@@ -149,17 +149,21 @@ QColor BandAccentColor(QChar bandLetter)
     }
 }
 
-QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText)
+QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText,
+                    qreal devicePixelRatio)
 {
     // The element is drawn on its own transparent layer first, so every pixel it touches is
     // known and can be kept off the key colour after it is laid on the grey.
-    QImage layer(ElementImageSize, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = ElementImageSize * devicePixelRatio;
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(devicePixelRatio);
     layer.fill(Qt::transparent);
     QPainter lp(&layer);
     paintBody(lp, powerText, rangeText, modelText);
     lp.end();
 
-    QImage image(ElementImageSize, QImage::Format_RGB32);
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(PanelLightGrey);
     QPainter ip(&image);
     ip.drawImage(0, 0, layer);

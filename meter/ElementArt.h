@@ -31,5 +31,7 @@ QColor BandAccentColor(QChar bandLetter);
 
 // The face of one element: rating ("25 Watts"), frequency range ("100-250 MHz"), an arrow
 // pointing right in the direction of power flow, and the model ("25C", whose last letter
-// picks the band accent). ElementImageSize pixels.
-QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText);
+// picks the band accent). ElementImageSize pixels, or that many times the device pixel ratio
+// for a screen with more pixels (the ratio set on the image).
+QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText,
+                    qreal devicePixelRatio = 1.0);

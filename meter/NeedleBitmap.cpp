@@ -1,5 +1,8 @@
 #include "meter/NeedleBitmap.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr uint32_t Grey = 0x00808080;
@@ -24,4 +27,24 @@ PixelBuffer NeedleBitmap()
         needle.setPixel(RightColumn, y, LightGrey);
     }
     return needle;
+}
+
+PixelBuffer NeedleBitmap(double devicePixelRatio)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    if (!(devicePixelRatio > 0) || devicePixelRatio == 1.0)
+        return needle;
+    const int width = std::max(1, int(std::lround(needle.width() * devicePixelRatio)));
+    const int height = std::max(1, int(std::lround(needle.height() * devicePixelRatio)));
+    PixelBuffer scaled(width, height, NeedleKeyColour);
+    // Each device pixel takes the needle pixel its centre falls in: whole blocks, no blending,
+    // so the key colour stays exact and the edges stay sharp.
+    const auto source = [devicePixelRatio](int device, int limit) {
+        return std::min(limit - 1, int((device + 0.5) / devicePixelRatio));
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            scaled.setPixel(x, y,
+                            needle.pixel(source(x, needle.width()), source(y, needle.height())));
+    return scaled;
 }

@@ -44,13 +44,14 @@ void drawDisc(QPainter &p, QPointF centre, double radius, const QPen &outline, c
     p.drawEllipse(centre, radius, radius);
 }
 
-QImage EmptySocketImage()
+QImage EmptySocketImage(qreal devicePixelRatio)
 {
-    QImage image(EmptySocketImageSize, QImage::Format_RGB32);
+    QImage image(EmptySocketImageSize * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(PanelLightGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(image.width() / 2.0, image.height() / 2.0);
+    const QPointF c(EmptySocketImageSize.width() / 2.0, EmptySocketImageSize.height() / 2.0);
     constexpr double flange = 40.5;
     constexpr double bore = 33.0;
 

@@ -46,8 +46,10 @@ void drawDisc(QPainter &p, QPointF centre, double radius, const QPen &outline, c
 
 constexpr QSize EmptySocketImageSize(86, 87);
 
-// An empty socket seen from above on the panel's light grey.
-QImage EmptySocketImage();
+// An empty socket seen from above on the panel's light grey, EmptySocketImageSize pixels,
+// or that many times the device pixel ratio for a screen with more pixels (the ratio set on
+// the image).
+QImage EmptySocketImage(qreal devicePixelRatio = 1.0);
 
 // The pointing hand shown over every control the user works with: 32 x 32, opaque black
 // outline, opaque white fill, transparent elsewhere; the tip of the index finger is the hot

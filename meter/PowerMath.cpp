@@ -72,3 +72,18 @@ SwrDisplay SwrDisplayFor(double swr, const QLocale &locale)
     return {true, platform::formatPattern(swr, 2, true, locale),
             platform::swrSeverityRow(platform::swrSeverity(swr)).meter};
 }
+
+QString SpokenPower(bool forward, double watts, const QLocale &locale)
+{
+    return (forward ? QStringLiteral("Forward power ") : QStringLiteral("Reflected power ")) +
+           platform::shortestText(watts, locale) + QStringLiteral(" watts");
+}
+
+QString SpokenSwr(double swr, const QLocale &locale)
+{
+    const SwrDisplay shown = SwrDisplayFor(swr, locale);
+    if (!shown.show)
+        return QStringLiteral("SWR, no reading");
+    return QStringLiteral("SWR ") + shown.text + QStringLiteral(", ") +
+           platform::swrSeverityWords(platform::swrSeverity(swr));
+}

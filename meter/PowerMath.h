@@ -44,3 +44,9 @@ struct SwrDisplay
 };
 
 SwrDisplay SwrDisplayFor(double swr, const QLocale &locale = QLocale());
+
+// The readings as a screen reader says them: "Forward power 12.5 watts", "Reflected power 0
+// watts", and "SWR 1.92, below 2.5" with the band of the severity table in words ("SWR, no
+// reading" where the meter shows none).
+QString SpokenPower(bool forward, double watts, const QLocale &locale = QLocale());
+QString SpokenSwr(double swr, const QLocale &locale = QLocale());

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QString swrSeverityName(SwrSeverity severity)
+QString swrSeverityWords(SwrSeverity severity)
 {
     const auto index = static_cast<std::size_t>(severity);
     // Limits in their shortest form, with a point whatever the locale (QString::number).
@@ -13,8 +13,15 @@ QString swrSeverityName(SwrSeverity severity)
         return from + QStringLiteral(" and above");
     const QString to = QString::number(SwrSeverityTable[index + 1].from);
     if (!std::isfinite(SwrSeverityTable[index].from))
-        return QStringLiteral("SWR below ") + to;
+        return QStringLiteral("below ") + to;
     return from + QStringLiteral(" to ") + to;
+}
+
+QString swrSeverityName(SwrSeverity severity)
+{
+    // The legend's first band names what it is about.
+    const QString words = swrSeverityWords(severity);
+    return severity == SwrSeverityTable.front().severity ? QStringLiteral("SWR ") + words : words;
 }
 
 } // namespace platform

@@ -54,5 +54,8 @@ constexpr SwrSeverity swrSeverity(double swr)
 // The band's name in the graph's legend, from its limits: "SWR below 2.5", "2.5 to 3",
 // "3 and above".
 QString swrSeverityName(SwrSeverity severity);
+// The band in words, as a screen reader says it after a reading: "below 2.5", "2.5 to 3",
+// "3 and above".
+QString swrSeverityWords(SwrSeverity severity);
 
 } // namespace platform

@@ -14,30 +14,43 @@
 #include <QPainter>
 
 ElementSocket::ElementSocket(int index, QWidget *parent)
-    : QWidget(parent), m_index(index), m_picture(EmptySocketImage())
+    : QWidget(parent), m_index(index), m_picture(EmptySocketImage()),
+      m_drawPicture([](qreal ratio) { return EmptySocketImage(ratio); })
 {
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QSize ElementSocket::deviceSize() const
+{
+    return (size() * devicePixelRatioF()).expandedTo(QSize(1, 1));
+}
+
 QPoint ElementSocket::turnCentre() const
 {
-    return QPoint(int(platform::roundHalfEven(width() / 2.0)),
-                  int(platform::roundHalfEven(height() / 2.0)));
+    return QPoint(int(platform::roundHalfEven(m_cleared.width() / 2.0)),
+                  int(platform::roundHalfEven(m_cleared.height() / 2.0)));
 }
 
 void ElementSocket::redrawSurface()
 {
-    const QSize size = this->size().expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_ratio || m_picture.devicePixelRatio() != ratio) {
+        m_ratio = ratio;
+        if (m_drawPicture)
+            m_picture = m_drawPicture(ratio);
+    }
+    const QSize size = deviceSize();
     m_cleared = PixelBuffer(size.width(), size.height(), platform::PanelGrey);
     m_surface = m_cleared;
     m_frameArea = QRect();
     if (m_hasElement) {
-        // Exactly the first frame of a turn.
-        drawRotated(turnSource(), 0, ElementKeyColour);
+        // The element as it was last shown: upright (the first frame of a turn), or turned.
+        drawRotated(turnSource(), m_angle, ElementKeyColour);
         return;
     }
     QImage canvas(size, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(m_ratio);
     canvas.fill(PanelLightGrey);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, m_picture);
@@ -48,13 +61,16 @@ void ElementSocket::redrawSurface()
 
 PixelBuffer ElementSocket::turnSource() const
 {
-    QSize size = m_picture.size();
+    // The picture in the socket's own pixels (one drawn for another screen is scaled).
+    const QSize pictureSize = (m_picture.deviceIndependentSize() * m_ratio).toSize();
+    QSize size = pictureSize;
     for (const QSize extra : {QSize(0, 1), QSize(1, 0), QSize(1, 1)}) {
         if (TurnsOnWholePixels(size))
             break;
-        size = m_picture.size() + extra;
+        size = pictureSize + extra;
     }
     QImage canvas(size, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(m_ratio);
     canvas.fill(PanelLightGrey);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, m_picture);
@@ -62,16 +78,20 @@ PixelBuffer ElementSocket::turnSource() const
     return PixelBuffer::fromImage(canvas);
 }
 
-void ElementSocket::setPicture(const QImage &picture)
+void ElementSocket::setPicture(const QImage &picture, std::function<QImage(qreal)> drawAt)
 {
     m_picture = picture;
+    m_drawPicture = std::move(drawAt);
     m_hasElement = true;
+    m_angle = 0;
     redrawSurface();
 }
 
 void ElementSocket::clearSurface()
 {
-    if (m_cleared.width() != width() || m_cleared.height() != height())
+    const QSize size = deviceSize();
+    if (m_cleared.width() != size.width() || m_cleared.height() != size.height() ||
+        m_ratio != devicePixelRatioF())
         redrawSurface();
     m_surface = m_cleared;
     m_frameArea = QRect();
@@ -80,6 +100,7 @@ void ElementSocket::clearSurface()
 
 void ElementSocket::drawRotated(const PixelBuffer &source, double angle, uint32_t keyColour)
 {
+    m_angle = angle;
     m_surface.copyArea(m_cleared, m_frameArea);
     const QPoint centre = turnCentre();
     DrawRotatedImage(m_surface, centre.x(), centre.y(), &source, keyColour, angle, 3, &m_frameArea);
@@ -88,13 +109,18 @@ void ElementSocket::drawRotated(const PixelBuffer &source, double angle, uint32_
 
 QImage ElementSocket::surfaceImage() const
 {
-    return m_surface.toImage();
+    QImage image = m_surface.toImage();
+    image.setDevicePixelRatio(m_ratio);
+    return image;
 }
 
 void ElementSocket::paintEvent(QPaintEvent *)
 {
+    // Moved to a screen of another pixel ratio: drawn anew in its pixels, as it was.
+    if (m_ratio != devicePixelRatioF())
+        redrawSurface();
     QPainter painter(this);
-    drawPixelBuffer(painter, m_surface);
+    drawPixelBuffer(painter, m_surface, m_ratio);
 }
 
 void ElementSocket::resizeEvent(QResizeEvent *)

@@ -1,7 +1,9 @@
 #pragma once
 // One meter face: the printed face picture with the needle composed onto it. The face
 // picture is drawn once per size and kept; each needle redraw starts from it again, so at
-// most one needle is ever on the face.
+// most one needle is ever on the face. Both are drawn in the screen's own pixels (the
+// window's device pixel ratio), and drawn anew when the window moves to a screen of another
+// ratio.
 
 #include "meter/PixelBuffer.h"
 
@@ -19,7 +21,8 @@ public:
     void DrawNeedle(double Angle);
     double needleAngle() const { return m_angle; }
     // What the face shows now.
-    QImage surfaceImage() const { return m_surface.toImage(); }
+    // What the face shows now, in the screen's pixels (its device pixel ratio set).
+    QImage surfaceImage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,9 +30,12 @@ protected:
 
 private:
     void rebuildPicture();
+    bool pictureIsCurrent() const;
+    QRect logicalArea(const QRect &deviceArea) const;
 
     PixelBuffer m_picture;
     PixelBuffer m_surface;
     QRect m_needleArea;
     double m_angle = -51.5;
+    qreal m_ratio = 1.0;
 };

@@ -1,6 +1,9 @@
 #include "meter/ui/PowerSlider.h"
 
+#include "platform/ui/FocusFrame.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 
 PowerSlider::PowerSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
 {
@@ -25,4 +28,13 @@ void PowerSlider::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void PowerSlider::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    platform::drawFocusFrame(painter, rect());
 }

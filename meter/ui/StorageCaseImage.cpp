@@ -1,9 +1,12 @@
 #include "meter/ui/StorageCaseImage.h"
 
+#include "meter/ElementCatalogue.h"
 #include "meter/ui/ElementMime.h"
+#include "platform/ui/FocusFrame.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,10 +18,9 @@ StorageCaseImage::StorageCaseImage(int index, QWidget *parent) : QWidget(parent)
 
 const QImage &StorageCaseImage::picture() const
 {
-    if (m_draw) {
-        m_picture = m_draw();
-        m_draw = nullptr;
-    }
+    const qreal ratio = devicePixelRatioF();
+    if (m_draw && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio))
+        m_picture = m_draw(ratio);
     return m_picture;
 }
 
@@ -29,7 +31,7 @@ void StorageCaseImage::setPicture(const QImage &picture)
     update();
 }
 
-void StorageCaseImage::setPicture(std::function<QImage()> draw)
+void StorageCaseImage::setPicture(std::function<QImage(qreal)> draw)
 {
     m_draw = std::move(draw);
     m_picture = QImage();
@@ -40,6 +42,51 @@ void StorageCaseImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture());
+    if (hasFocus())
+        platform::drawFocusFrame(painter, rect());
+}
+
+void StorageCaseImage::keyPressEvent(QKeyEvent *event)
+{
+    constexpr int RowLength = 5;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F:
+        Q_EMIT insertRequested(m_index, ForwardSocket);
+        break;
+    case Qt::Key_R:
+        Q_EMIT insertRequested(m_index, ReflectedSocket);
+        break;
+    case Qt::Key_Left:
+        Q_EMIT stepRequested(m_index, -1);
+        break;
+    case Qt::Key_Right:
+        Q_EMIT stepRequested(m_index, 1);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        Q_EMIT stepRequested(m_index, -RowLength);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        Q_EMIT stepRequested(m_index, RowLength);
+        break;
+    case Qt::Key_Home:
+        Q_EMIT stepRequested(m_index, -m_index);
+        break;
+    case Qt::Key_End:
+        Q_EMIT stepRequested(m_index, ElementCount - 1 - m_index);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void StorageCaseImage::mousePressEvent(QMouseEvent *event)

@@ -127,8 +127,11 @@ void About::paintEvent(QPaintEvent *)
     // another pixel ratio.
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || m_background.devicePixelRatio() != ratio) {
-        m_background = QPixmap::fromImage(DrawAboutFlag().scaled(
-            size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // On a screen of more pixels the flag is drawn with that many more, not blown up.
+        const QImage flag =
+            DrawAboutFlag(ratio == 1.0 ? AboutPictureSize : AboutPictureSize * ratio);
+        m_background = QPixmap::fromImage(
+            flag.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_background.setDevicePixelRatio(ratio);
     }
     QPainter(this).drawPixmap(0, 0, m_background);

@@ -27,6 +27,19 @@ int execMenu(QMenu &menu, QPoint topLeft)
     return chosen ? chosen->data().toInt() : PopupDismissed;
 }
 
+// The menu may outlive neither its owner nor this call; the pointer tells whether the owner
+// took it along while the menu was open.
+void runPopupMenu(QWidget *owner, const std::function<QPoint(QSize)> &placeFor)
+{
+    QPointer<QMenu> menu = new QMenu(owner);
+    menu->setObjectName(QStringLiteral("PopupMenu"));
+    BuildPopupMenu(*menu);
+    const int chosen = execMenu(*menu, placeFor(menu->sizeHint()));
+    delete menu.data();
+
+    RunPopupCommand(chosen);
+}
+
 } // namespace
 
 void BuildPopupMenu(QMenu &menu)
@@ -44,17 +57,12 @@ QPoint PopupMenuTopLeft(QPoint pointer, QSize menuSize)
 
 void ShowPopupMenu(QWidget *owner)
 {
-    // The menu may outlive neither its owner nor this call; the pointer tells whether the
-    // owner took it along while the menu was open.
-    QPointer<QMenu> menu = new QMenu(owner);
-    menu->setObjectName(QStringLiteral("PopupMenu"));
-    BuildPopupMenu(*menu);
-    const QPoint topLeft = PopupMenuTopLeft(QCursor::pos(), menu->sizeHint());
+    runPopupMenu(owner, [](QSize size) { return PopupMenuTopLeft(QCursor::pos(), size); });
+}
 
-    const int chosen = execMenu(*menu, topLeft);
-    delete menu.data();
-
-    RunPopupCommand(chosen);
+void ShowPopupMenuAt(QWidget *owner, QPoint topLeft)
+{
+    runPopupMenu(owner, [topLeft](QSize) { return topLeft; });
 }
 
 void RunPopupCommand(int number)

@@ -12,6 +12,9 @@ class QWidget;
 // Builds the menu, opens it at the mouse pointer (to the left of the pointer, top edge at the
 // pointer), waits for a choice and runs it. A dismissed menu does nothing.
 void ShowPopupMenu(QWidget *owner);
+// The same menu opened from the keyboard (the menu key, Shift+F10): its top-left corner at
+// `topLeft`, the focused control, wherever the mouse pointer happens to be.
+void ShowPopupMenuAt(QWidget *owner, QPoint topLeft);
 
 // Runs the command with this number; numbers without a command (0 for a dismissed menu, the
 // separators) do nothing.

@@ -121,6 +121,9 @@ TEST(MeterPanelLayoutTest, StorageCaseHoldsSixtyImagesInAGridWithTooltips)
         EXPECT_EQ(image->geometry(),
                   platform::twipsRect(lefts[i % 5], 120 + 1440 * (i / 5), 1275, 1230));
     }
-    EXPECT_EQ(panel.Image1[0]->toolTip(), QStringLiteral("5000-H 2-30 MHz 5000W"));
-    EXPECT_EQ(panel.Image1[59]->toolTip(), QStringLiteral("5-E 400-1000 MHz 5W"));
+    // The element first, then the keys that insert it.
+    const QString keys = QStringLiteral(
+        "Enter or F: into the FWD socket, R: into the REF socket, arrows: next element");
+    EXPECT_EQ(panel.Image1[0]->toolTip(), QStringLiteral("5000-H 2-30 MHz 5000W\n") + keys);
+    EXPECT_EQ(panel.Image1[59]->toolTip(), QStringLiteral("5-E 400-1000 MHz 5W\n") + keys);
 }

@@ -640,6 +640,8 @@ case_restore_after_restart() {
   focus_slider 1
   key Down Down Down
   wait_setting REFPower 6
+  # Off the slider, whose focus frame the restarted panel (the focus on Open Case) has not.
+  key Tab
   local shown=(Picture1_0 Picture1_1 HScrollFWDPower HScrollREFPower lblFwdPower lblRefPower lblVSWR)
   declare -A look
   local c
@@ -674,4 +676,58 @@ case_restore_after_restart() {
   [[ $(region_hash $(combo_field cboAntenna)) == "$antenna" ]] || fail "the antenna box does not show the antenna of before"
   expect_setting FWDPower 2500 "after the restart, EMULATOR.QVD"
   expect_setting REFPower 6 "after the restart, EMULATOR.QVD"
+}
+
+# ---------------------------------------------------------------------------------------
+# The keyboard alone
+
+# The whole wattmeter journey without the mouse: the case opened, an element put into each
+# socket from the focused picture, both powers set, the SWR read off the screen, antenna,
+# band and frequency chosen and the entry added and seen in the graph.
+case_keyboard_journey() {
+  start_fresh
+  key Return # the first focus is on Open Case
+  wait_until "Enter on Open Case opens the case" case_is_open
+  local second
+  second=$(settled_hash $(rect Image1_1))
+  key Tab Right
+  wait_until "the focus frame moves onto the second picture" \
+    region_differs $(rect Image1_1) "$second"
+  key Return # element 1, 2500 W, into FWD
+  wait_setting FWDSlug 1 "after Enter on the second picture, EMULATOR.QVD"
+  key Right r # element 2, 1000 W, into REF
+  wait_setting REFSlug 2 "after R on the third picture, EMULATOR.QVD"
+  key alt+o
+  wait_until "Alt+O closes the case" case_is_closed
+  # From Open Case: View Graph, Close, the antenna box.
+  key Tab Tab Tab Down Down # the first antenna, then the second
+  wait_setting Antenna 1 "after Down twice in the antenna box, EMULATOR.QVD"
+  local before
+  before=$(app_windows)
+  key Tab alt+Down
+  wait_until "Alt+Down opens the band list" window_opened_since "$before"
+  type_text "20 Meters M"
+  key Return
+  wait_setting Band 11 "after choosing the band from its list, EMULATOR.QVD"
+  key Tab Down
+  wait_until "a frequency picked with Down enables Add Entry" button_enabled cmdAddEntry
+  key Tab End
+  wait_setting FWDPower 2500
+  key Tab End
+  wait_setting REFPower 1000
+  wait_until "SWR 4.44 shows in red" colour_present $(rect lblVSWR) 255 0 0 8
+  key Tab Return
+  wait_until "Add Entry is disabled after the entry" button_disabled cmdAddEntry
+  # The menu key opens the popup menu, once, and Escape closes it.
+  before=$(app_windows)
+  key Menu
+  wait_until "the menu key opens the popup menu" window_opened_since "$before"
+  (($(new_windows "$before" | wc -l) == 1)) || fail "the menu key opened more than one menu"
+  key Escape
+  wait_until "Escape closes the popup menu" no_window_opened_since "$before"
+  key alt+v
+  use_window "$GRAPH_TITLE"
+  park
+  wait_until "the entry 4.44 shows as a red point in the graph" \
+    colour_present $(rect graph.SWRChart) 200 0 0
 }

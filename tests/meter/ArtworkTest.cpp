@@ -1,6 +1,7 @@
 #include "meter/Calibration.h"
 #include "meter/ElementArt.h"
 #include "meter/MeterFaceArt.h"
+#include "meter/NeedleBitmap.h"
 #include "meter/PanelArt.h"
 
 #include <QColor>
@@ -160,6 +161,69 @@ TEST(MeterFaceImageTest, PrintedMarksLieOnTheirRaysAndNowhereBetween)
                   150)
             << "the arc ends at full scale";
     }
+}
+
+namespace {
+
+// Pairs of neighbouring pixels (across and down) whose brightness steps by more than `step`:
+// the hard edges of print, which a picture blown up from fewer pixels blurs or doubles.
+int hardEdges(const QImage &image, int step)
+{
+    int edges = 0;
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            edges += std::abs(here - qGray(image.pixel(x + 1, y))) > step;
+            edges += std::abs(here - qGray(image.pixel(x, y + 1))) > step;
+        }
+    return edges;
+}
+
+} // namespace
+
+TEST(MeterFaceImageTest, AtRatioTwoItHasTheDetailThatABlownUpFaceLacks)
+{
+    const QImage sharp = MeterFaceImage(FaceSize, 2.0);
+    const QImage small = MeterFaceImage(FaceSize, 1.0);
+    ASSERT_EQ(small, MeterFaceImage(FaceSize)) << "ratio 1 is the picture as ever";
+    const QImage blocky = small.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage soft = small.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Blown up by blocks, every edge stays where the small picture had it, two pixels long
+    // per pixel; drawn at ratio 2, the ticks and figures are thinner and their edges finer,
+    // so the face differs from the blocks in many pixels, not only at a few rims.
+    int differing = 0;
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x)
+            differing += std::abs(qGray(sharp.pixel(x, y)) - qGray(blocky.pixel(x, y))) > 48;
+    EXPECT_GT(differing, 4000);
+    // And it keeps the hard edges that smooth blowing up loses.
+    const int sharpEdges = hardEdges(sharp, 96);
+    const int softEdges = hardEdges(soft, 96);
+    EXPECT_GT(sharpEdges, softEdges * 3 / 2) << sharpEdges << " against " << softEdges;
+}
+
+TEST(NeedleBitmapTest, ScaledForTheScreenByWholeDevicePixels)
+{
+    const PixelBuffer needle = NeedleBitmap();
+    const auto samePixels = [](const PixelBuffer &a, const PixelBuffer &b) {
+        return a.toImage() == b.toImage();
+    };
+    EXPECT_TRUE(samePixels(NeedleBitmap(1.0), needle));
+    const PixelBuffer twice = NeedleBitmap(2.0);
+    ASSERT_EQ(twice.width(), 22);
+    ASSERT_EQ(twice.height(), 564);
+    for (int y = 0; y < twice.height(); ++y)
+        for (int x = 0; x < twice.width(); ++x)
+            ASSERT_EQ(twice.pixel(x, y), needle.pixel(x / 2, y / 2)) << x << "," << y;
+    // At 1.5 each needle pixel is a block one or two pixels wide, and nothing is blended.
+    const PixelBuffer half = NeedleBitmap(1.5);
+    EXPECT_EQ(half.width(), 17);
+    EXPECT_EQ(half.height(), 423);
+    QSet<uint32_t> colours;
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x)
+            colours.insert(half.pixel(x, y));
+    EXPECT_EQ(colours, (QSet<uint32_t>{NeedleKeyColour, 0x00808080, 0x00C0C0C0}));
 }
 
 TEST(ElementImageTest, GreyOnlyAroundTheBodyAndLetteringOnIt)

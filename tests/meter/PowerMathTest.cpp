@@ -122,4 +122,22 @@ TEST(PowerMathTest, SwrColourFollowsTheUnroundedValue)
     EXPECT_EQ(CalculateSWR(-10, 5), 0); // no square root of a negative ratio
 }
 
+TEST(PowerMathTest, ReadingsAsAScreenReaderSaysThem)
+{
+    const struct Case
+    {
+        double swr;
+        const char *spoken;
+    } cases[] = {
+        {1.5, "SWR 1.50, below 2.5"}, {2.4996, "SWR 2.50, below 2.5"},
+        {2.5, "SWR 2.50, 2.5 to 3"},  {3.0, "SWR 3.00, 3 and above"},
+        {0, "SWR, no reading"},       {-3.0, "SWR, no reading"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SpokenSwr(c.swr, english), QString::fromLatin1(c.spoken)) << c.swr;
+    EXPECT_EQ(SpokenSwr(1.5, german), QStringLiteral("SWR 1,50, below 2.5"));
+    EXPECT_EQ(SpokenPower(true, 50, english), QStringLiteral("Forward power 50 watts"));
+    EXPECT_EQ(SpokenPower(false, 2.5, german), QStringLiteral("Reflected power 2,5 watts"));
+}
+
 } // namespace

@@ -236,6 +236,15 @@ bool rightClickPopupMenu(QWidget *widget, const std::function<void(QMenu *)> &an
         [&](QWidget *menu) { answer(static_cast<QMenu *>(menu)); });
 }
 
+bool keyPopupMenu(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                  const std::function<void(QMenu *)> &answer)
+{
+    return answerWindowOpenedBy(
+        [&] { pressKey(window, key, modifiers); },
+        [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, false,
+        [&](QWidget *menu) { answer(static_cast<QMenu *>(menu)); });
+}
+
 void clickMenuItem(QMenu *menu, const QString &text)
 {
     const QList<QAction *> actions = menu->actions();

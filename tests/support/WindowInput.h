@@ -84,6 +84,10 @@ private:
 // whether the release opened a popup menu; `answer` runs only then.
 bool rightClickPopupMenu(QWidget *widget, const std::function<void(QMenu *menu)> &answer,
                          QPoint local = QPoint(-1, -1));
+// Presses the key in the window (the menu key, Shift+F10). Returns whether it opened a popup
+// menu; `answer` runs only then.
+bool keyPopupMenu(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                  const std::function<void(QMenu *menu)> &answer);
 // Moves the pointer onto the item with this text and clicks it, through the menu's window.
 void clickMenuItem(QMenu *menu, const QString &text);
 // Runs `open`, which shows a modal window; `answer` gets it once it is the active window.

@@ -246,7 +246,7 @@ bool SwrRecords::SetChartTitle()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     const QString band = m_controls.cboBand ? m_controls.cboBand->currentText() : QString();
-    m_graph->setChartTitle(ChartTitle(antenna, band));
+    m_graph->setChartSubject(antenna, band);
     setComboText(m_graph->cboAntenna, antenna);
     setComboText(m_graph->cboBand, band);
     return true;
@@ -266,7 +266,7 @@ void SwrRecords::cboBand_Click()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     if (m_graph) {
-        m_graph->setChartTitle(ChartTitle(antenna, box->currentText()));
+        m_graph->setChartSubject(antenna, box->currentText());
         setComboText(m_graph->cboBand, box->currentText());
     }
     SelectBand(static_cast<int16_t>(box->currentIndex() + 1), bandChoiceTargets());

@@ -10,6 +10,7 @@
 // the end of the program calls Form_Unload() before deleting it.
 
 #include "records/ChartModel.h"
+#include "records/ChartOverlay.h"
 
 #include <QPointer>
 #include <QSize>
@@ -18,7 +19,9 @@
 #include <vector>
 
 class ChoiceComboBox;
+class QAction;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -94,7 +97,7 @@ public:
     // Chart writes, always SWRChart first, then PrintOutChart.
     void setChartRowCount(int16_t count);
     void setChartRow(int16_t row);
-    void setChartData(double value);
+    void setChartData(double value, RowValue kind = RowValue::Entered);
     void setChartRowLabel(const QString &label);
     void setChartTitle(const QString &title);
     void setChartAxisTitle(int axis, const QString &title);
@@ -105,6 +108,23 @@ public:
     // list's click handling (the main window's Add Entry marks the same row here).
     void markFrequencyRow(int row);
 
+    // ---- The chart's menu: earlier readings, resonance, export (VSWRChartMenu.cpp) ----
+
+    // The antenna and band item the rows belong to, set by every band choice with the
+    // title they give the chart. Earlier readings laid over the chart go when they change.
+    void setChartSubject(const QString &antenna, const QString &bandItem);
+    const QString &chartAntenna() const { return m_chartAntenna; }
+    const QString &chartBandItem() const { return m_chartBandItem; }
+
+    // The right-click menu of the chart (also the menu key and Shift+F10 on the focused
+    // chart); its commands' shortcuts work in the whole window without opening it.
+    QMenu *chartMenu() const { return m_chartMenu; }
+    QAction *actEarlierReadings = nullptr;
+    QAction *actLatestReadings = nullptr;
+    QAction *actResonance = nullptr;
+    // The line under the chart while resonance and bandwidth are shown.
+    QLabel *lblResonance = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,6 +132,13 @@ protected:
 private:
     void sendToBack();
     void buildCharts();
+    void buildChartMenu();
+    void openChartMenu(const QPoint &globalPos);
+    // Called after every write to the rows: the resonance line and marks follow them.
+    void rowsChanged();
+    void showResonance(bool shown);
+    void setOverlays(const std::vector<records::ChartOverlay> &overlays);
+    bool chartMenuEvent(QEvent *event);
     // The charts built so far: none, or SWRChart and then PrintOutChart.
     std::vector<SwrChart *> builtCharts() const;
 
@@ -122,4 +149,8 @@ private:
     QPointer<QListWidget> m_mainFrequencyList;
     platform::ListPick *m_frequencyPick = nullptr;
     bool m_unloading = false;
+    QString m_chartAntenna;
+    QString m_chartBandItem;
+    QMenu *m_chartMenu = nullptr;
+    QMenu *m_earlierMenu = nullptr;
 };

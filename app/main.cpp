@@ -1,6 +1,7 @@
 // A run starts with the tip of the day; the main window opens when the tips window closes
 // (at once when tips are switched off). Closing the main window ends the program.
 
+#include "app/CommandLineExport.h"
 #include "app/MeterPanel.h"
 #include "app/ProgramWindows.h"
 #include "platform/ui/ShownSignal.h"
@@ -10,10 +11,17 @@
 #include "shell/ui/StartUp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // The logbook export runs without a display and ends before any window exists.
+    if (asksForLogbookExport(QStringList(argv + 1, argv + argc))) {
+        QCoreApplication app(argc, argv);
+        QTextStream errors(stderr);
+        return runLogbookExport(QCoreApplication::arguments().mid(1), errors);
+    }
     QApplication app(argc, argv);
     // The per-user option store is found under these two names (shell/TipsOption).
     QApplication::setOrganizationName(QString::fromLatin1(Publisher::ProductName));

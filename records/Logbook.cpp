@@ -1,0 +1,553 @@
+#include "records/Logbook.h"
+
+#include "platform/AppPaths.h"
+#include "shell/Publisher.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The schema this program writes; a migration step for every version before it.
+constexpr int SchemaVersion = 1;
+constexpr int BusyTimeoutMs = 5000;
+
+const char *const ReadingColumns = "taken_at, antenna, band_item, frequency_mhz, swr, "
+                                   "forward_watts, reflected_watts, source";
+
+LogbookProblem problemOf(const QSqlError &error)
+{
+    bool ok = false;
+    // SQLite's primary result code is the low byte of an extended one.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return LogbookProblem::Failed;
+    switch (code) {
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return LogbookProblem::Damaged;
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+        return LogbookProblem::NotWritable;
+    case 13: // SQLITE_FULL
+        return LogbookProblem::DiskFull;
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return LogbookProblem::Busy;
+    default:
+        return LogbookProblem::Failed;
+    }
+}
+
+QString storedTime(const QDateTime &time)
+{
+    const QDateTime utc = time.toUTC();
+    const QTime t = utc.time();
+    return QDateTime(utc.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC)
+        .toString(Qt::ISODate);
+}
+
+// Reads "yyyy-MM-ddTHH:mm:ssZ" without the general parser (an export reads every row); a
+// text someone else wrote in another ISO form still goes through it.
+QDateTime readTime(const QString &text)
+{
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = text.at(i);
+            if (!c.isDigit())
+                return -1;
+            value = value * 10 + c.digitValue();
+        }
+        return value;
+    };
+    if (text.size() == 20 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' &&
+        text.at(13) == u':' && text.at(16) == u':' && text.at(19) == u'Z') {
+        const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+        const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return QDateTime::fromString(text, Qt::ISODate).toUTC();
+}
+
+std::optional<double> optionalReal(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+QVariant nullable(const std::optional<double> &value)
+{
+    if (!value || !std::isfinite(*value))
+        return QVariant(QMetaType(QMetaType::Double));
+    return *value;
+}
+
+// The columns of ReadingColumns, in that order, from the query's current row.
+LogbookReading readingAt(const QSqlQuery &query)
+{
+    LogbookReading reading;
+    reading.takenAt = readTime(query.value(0).toString());
+    reading.antenna = query.value(1).toString();
+    reading.bandItem = query.value(2).toString();
+    reading.frequencyMhz = query.value(3).toDouble();
+    reading.swr = query.value(4).toDouble();
+    reading.forwardWatts = optionalReal(query.value(5));
+    reading.reflectedWatts = optionalReal(query.value(6));
+    reading.source = query.value(7).toString() == QLatin1String("meter") ? LogbookSource::Meter
+                                                                         : LogbookSource::Hand;
+    return reading;
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString defaultLogbookPath()
+{
+    return platform::dataDir() + QStringLiteral("LOGBOOK.DB");
+}
+
+QString logbookProblemTitle(const LogbookProblemReport &report)
+{
+    return report.problem == LogbookProblem::MovedAside ? QStringLiteral("New SWR Logbook")
+                                                        : QStringLiteral("SWR Logbook Not Used");
+}
+
+QString logbookProblemText(const LogbookProblemReport &report)
+{
+    const QString file = nativePath(report.path);
+    const QString notKept =
+        QStringLiteral(" Readings are not kept in the logbook until the program starts again; "
+                       "the meter and the graph work as before.");
+    switch (report.problem) {
+    case LogbookProblem::None:
+        return QString();
+    case LogbookProblem::MovedAside:
+        return QStringLiteral("The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a "
+                              "new, empty logbook was started in its place.")
+            .arg(file, nativePath(report.movedTo));
+    case LogbookProblem::Damaged:
+        return QStringLiteral("The SWR logbook \"%1\" is damaged and could not be set aside "
+                              "under another name; it was left as it is.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::NotAFile:
+        return QStringLiteral("\"%1\" is a folder or another thing that is not a file, so the "
+                              "SWR logbook cannot be kept there.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::FolderMissing:
+        return QStringLiteral("The folder \"%1\" for the SWR logbook is missing.")
+                   .arg(nativePath(QFileInfo(report.path).absolutePath())) +
+               notKept;
+    case LogbookProblem::NotWritable:
+        return QStringLiteral("The SWR logbook \"%1\" cannot be written. Check that the file "
+                              "and its folder are not read-only.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::DiskFull:
+        return QStringLiteral("The disk that holds the SWR logbook \"%1\" is full; the last "
+                              "reading was not kept.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::NewerVersion:
+        return QStringLiteral("The SWR logbook \"%1\" was written by a newer version of %2 and "
+                              "is left as it is.")
+                   .arg(file, QString::fromLatin1(Publisher::ProductName)) +
+               notKept;
+    case LogbookProblem::NotALogbook:
+        return QStringLiteral("\"%1\" is a database of another program, not an SWR logbook, "
+                              "and is left as it is.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::Busy:
+        return QStringLiteral("The SWR logbook \"%1\" was held by another program for too "
+                              "long.")
+                   .arg(file) +
+               notKept;
+    case LogbookProblem::Failed:
+        return QStringLiteral("The SWR logbook \"%1\" could not be used (%2).")
+                   .arg(file, report.detail) +
+               notKept;
+    }
+    return QString();
+}
+
+Logbook::Logbook(QString path) : m_path(std::move(path))
+{
+    // A connection name of its own: two logbooks (or two on one file) never share one.
+    static QAtomicInt instances;
+    m_connectionName = QStringLiteral("ostrel-logbook-%1").arg(instances.fetchAndAddRelaxed(1));
+}
+
+Logbook::~Logbook()
+{
+    closeConnection();
+}
+
+void Logbook::setProblemHandler(ProblemHandler handler)
+{
+    m_problemHandler = std::move(handler);
+}
+
+void Logbook::closeConnection()
+{
+    if (!m_db.isValid())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase(); // the last handle must go before the connection is removed
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_opened = false;
+}
+
+void Logbook::report(const LogbookProblemReport &report)
+{
+    m_problem = report;
+    if (m_problemHandler)
+        m_problemHandler(report);
+}
+
+void Logbook::stop(LogbookProblem problem, const QString &detail)
+{
+    closeConnection();
+    m_stopped = true;
+    report({problem, m_path, QString(), detail});
+}
+
+bool Logbook::ensureOpen()
+{
+    if (m_stopped)
+        return false;
+    if (m_opened)
+        return true;
+    Opening opening = openFile();
+    if (opening == Opening::Damaged) {
+        // Set aside while still open: closing the last connection deletes the journal.
+        const bool setApart = setAside();
+        closeConnection();
+        if (!setApart) {
+            stop(LogbookProblem::Damaged);
+            return false;
+        }
+        opening = openFile();
+        if (opening == Opening::Damaged) // a new file cannot be damaged; something else is wrong
+            stop(LogbookProblem::Failed, QStringLiteral("a new file reads as damaged"));
+    }
+    m_opened = opening == Opening::Open;
+    return m_opened;
+}
+
+Logbook::Opening Logbook::openFile()
+{
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile()) {
+        stop(LogbookProblem::NotAFile);
+        return Opening::Stopped;
+    }
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+        stop(LogbookProblem::FolderMissing);
+        return Opening::Stopped;
+    }
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (!m_db.isValid()) {
+        stop(LogbookProblem::Failed, QStringLiteral("Qt's SQLite driver is not installed"));
+        return Opening::Stopped;
+    }
+    m_db.setDatabaseName(m_path);
+    if (!m_db.open())
+        return failedOpening(m_db.lastError());
+    {
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs)))
+            return failedOpening(query.lastError());
+        // Only read until the file shows itself ours: switching to WAL writes to it.
+        if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                       "(SELECT count(*) FROM sqlite_master)")) ||
+            !query.next())
+            return failedOpening(query.lastError());
+        const int version = query.value(0).toInt();
+        const bool empty = query.value(1).toInt() == 0;
+        if (version > SchemaVersion) {
+            stop(LogbookProblem::NewerVersion);
+            return Opening::Stopped;
+        }
+        if (version == 0 && !empty) {
+            stop(LogbookProblem::NotALogbook);
+            return Opening::Stopped;
+        }
+        // Switching to WAL may have to wait for another program: after the busy timeout.
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return failedOpening(query.lastError());
+    } // a statement left open would keep the migration from committing
+    return migrate();
+}
+
+Logbook::Opening Logbook::failedOpening(const QSqlError &error)
+{
+    const LogbookProblem problem = problemOf(error);
+    if (problem == LogbookProblem::Damaged)
+        return Opening::Damaged;
+    stop(problem, error.text());
+    return Opening::Stopped;
+}
+
+// Inside a write transaction, so that it also proves the file writable and two programs
+// opening a new file at once create the table once.
+Logbook::Opening Logbook::migrate()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failedOpening(query.lastError());
+    const auto rollBack = [this](const QSqlError &error) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return failedOpening(error);
+    };
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return rollBack(query.lastError());
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > SchemaVersion) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        stop(LogbookProblem::NewerVersion);
+        return Opening::Stopped;
+    }
+    if (version == 0) {
+        // Version 0 is a new, empty file; one that holds tables is someone else's database.
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+            return rollBack(query.lastError());
+        const bool empty = query.value(0).toInt() == 0;
+        query.finish();
+        if (!empty) {
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+            stop(LogbookProblem::NotALogbook);
+            return Opening::Stopped;
+        }
+        const char *const create[] = {
+            "CREATE TABLE readings(id INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, "
+            "antenna TEXT NOT NULL, band_item TEXT NOT NULL, frequency_mhz REAL NOT NULL, "
+            "swr REAL NOT NULL, forward_watts REAL, reflected_watts REAL, "
+            "source TEXT NOT NULL CHECK (source IN ('meter', 'hand')))",
+            // Serves "this antenna and band item, newest first" (read backwards; the row id
+            // that ends every index entry orders readings of the same second).
+            "CREATE INDEX readings_by_antenna_band ON readings(antenna, band_item, taken_at)",
+        };
+        for (const char *statement : create) {
+            if (!query.exec(QString::fromLatin1(statement)))
+                return rollBack(query.lastError());
+        }
+    }
+    // Later versions add their steps here: if (version < 2) { ... }
+    if (version < SchemaVersion &&
+        !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)))
+        return rollBack(query.lastError());
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return rollBack(query.lastError());
+    return Opening::Open;
+}
+
+// Renames the file and its journal while the connection still holds them open, because
+// SQLite deletes the journal (its name) when the last connection closes.
+bool Logbook::setAside()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        QString target = m_path + QStringLiteral(".damaged-") + stamp;
+        if (attempt > 1)
+            target += QLatin1Char('-') + QString::number(attempt);
+        // Never over another file: rename refuses a target that exists.
+        if (QFileInfo::exists(target) || !QFile::rename(m_path, target)) {
+            if (!QFileInfo::exists(target))
+                return false; // not in the way of a name: the folder refuses the rename
+            continue;
+        }
+        // The damaged file's journal goes with it: a new file must not replay it.
+        for (const char *suffix : {"-wal", "-shm"}) {
+            const QString companion = m_path + QLatin1String(suffix);
+            if (QFileInfo::exists(companion))
+                QFile::rename(companion, target + QLatin1String(suffix));
+        }
+        report({LogbookProblem::MovedAside, m_path, target, QString()});
+        return true;
+    }
+    return false;
+}
+
+bool Logbook::failed(const QSqlError &error)
+{
+    const LogbookProblem problem = problemOf(error);
+    if (problem != LogbookProblem::Damaged) {
+        stop(problem, error.text());
+        return false;
+    }
+    // Damage found after opening: set aside and start again at the next call.
+    const bool setApart = setAside();
+    closeConnection();
+    if (!setApart)
+        stop(LogbookProblem::Damaged);
+    return false;
+}
+
+bool Logbook::add(const LogbookReading &reading)
+{
+    if (!reading.takenAt.isValid() || reading.takenAt.toUTC().date().year() < 1 ||
+        reading.takenAt.toUTC().date().year() > 9999 || !std::isfinite(reading.frequencyMhz) ||
+        !std::isfinite(reading.swr) || reading.antenna.isEmpty() || reading.bandItem.isEmpty())
+        return false;
+    if (!ensureOpen())
+        return false;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failed(query.lastError());
+    query.prepare(QStringLiteral("INSERT INTO readings(%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QLatin1String(ReadingColumns)));
+    query.addBindValue(storedTime(reading.takenAt));
+    query.addBindValue(reading.antenna);
+    query.addBindValue(reading.bandItem);
+    query.addBindValue(reading.frequencyMhz);
+    query.addBindValue(std::round(reading.swr * 100) / 100);
+    query.addBindValue(nullable(reading.forwardWatts));
+    query.addBindValue(nullable(reading.reflectedWatts));
+    query.addBindValue(reading.source == LogbookSource::Meter ? QStringLiteral("meter")
+                                                              : QStringLiteral("hand"));
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = query.lastError();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return failed(error);
+    }
+    return true;
+}
+
+std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)
+{
+    std::vector<LogbookSession> found;
+    if (!ensureOpen())
+        return found;
+    // SQLite's 'localtime' and Qt's local time both come from the C library's time zone, so
+    // a day here is the same day readings() selects and the graph shows.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT date(taken_at, 'localtime') AS day, count(*) "
+                                 "FROM readings WHERE antenna = ? AND band_item = ? "
+                                 "GROUP BY day ORDER BY day DESC"));
+    query.addBindValue(antenna);
+    query.addBindValue(bandItem);
+    if (!query.exec()) {
+        failed(query.lastError());
+        return {};
+    }
+    while (query.next()) {
+        const QDate day = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+        if (day.isValid()) // a time someone typed into the file that SQLite cannot read
+            found.push_back({day, query.value(1).toInt()});
+    }
+    if (query.lastError().isValid()) {
+        failed(query.lastError());
+        return {};
+    }
+    return found;
+}
+
+std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QString &bandItem,
+                                              QDate day)
+{
+    std::vector<LogbookReading> found;
+    if (!day.isValid() || !ensureOpen())
+        return found;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
+                                 "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id")
+                      .arg(QLatin1String(ReadingColumns)));
+    query.addBindValue(antenna);
+    query.addBindValue(bandItem);
+    query.addBindValue(day.toString(Qt::ISODate));
+    if (!query.exec()) {
+        failed(query.lastError());
+        return {};
+    }
+    while (query.next())
+        found.push_back(readingAt(query));
+    if (query.lastError().isValid()) {
+        failed(query.lastError());
+        return {};
+    }
+    return found;
+}
+
+std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
+                                                        const QString &bandItem)
+{
+    std::vector<LogbookReading> found;
+    if (!ensureOpen())
+        return found;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
+                                 "ORDER BY taken_at DESC, id DESC")
+                      .arg(QLatin1String(ReadingColumns)));
+    query.addBindValue(antenna);
+    query.addBindValue(bandItem);
+    if (!query.exec()) {
+        failed(query.lastError());
+        return {};
+    }
+    // Frequencies come from the band lists in kHz steps; compared in kHz they match whatever
+    // the last binary digit.
+    std::set<long long> seen;
+    while (query.next()) {
+        if (seen.insert(std::llround(query.value(3).toDouble() * 1000)).second)
+            found.push_back(readingAt(query));
+    }
+    if (query.lastError().isValid()) {
+        failed(query.lastError());
+        return {};
+    }
+    std::sort(found.begin(), found.end(), [](const LogbookReading &a, const LogbookReading &b) {
+        return a.frequencyMhz < b.frequencyMhz;
+    });
+    return found;
+}
+
+bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
+{
+    if (!ensureOpen())
+        return false;
+    QString where;
+    if (filter.antenna)
+        where += QStringLiteral(" AND antenna = :antenna");
+    if (filter.bandItem)
+        where += QStringLiteral(" AND band_item = :band");
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE 1%2 ORDER BY taken_at, id")
+                      .arg(QLatin1String(ReadingColumns), where));
+    if (filter.antenna)
+        query.bindValue(QStringLiteral(":antenna"), *filter.antenna);
+    if (filter.bandItem)
+        query.bindValue(QStringLiteral(":band"), *filter.bandItem);
+    if (!query.exec())
+        return failed(query.lastError());
+    while (query.next()) {
+        if (!visit(readingAt(query)))
+            return true;
+    }
+    if (query.lastError().isValid())
+        return failed(query.lastError());
+    return true;
+}

@@ -7,7 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/ListPick.h"
 #include "records/AntennaList.h"
-#include "records/ChartTitle.h"
+#include "records/Logbook.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
@@ -312,8 +312,11 @@ void SwrRecords::cmdAddEntry_Click()
                              m_controls.owner);
         return;
     }
-    if (m_graph)
+    if (m_graph) {
         m_graph->setChartData(*value);
+        m_graph->recordEntry(LogbookSource::Meter,
+                             m_meterWatts ? std::optional(m_meterWatts()) : std::nullopt);
+    }
     QListWidget *list = m_controls.lstFrequency;
     m_frequencyPick->markRow(row);
     if (m_graph)

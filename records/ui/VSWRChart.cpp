@@ -10,6 +10,8 @@
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
 #include "records/ChartTitle.h"
+#include "records/Logbook.h"
+#include "records/PointTip.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/SwrChart.h"
@@ -114,6 +116,11 @@ VSWRChart::~VSWRChart()
     m_unloading = true;
 }
 
+void VSWRChart::setLogbook(std::unique_ptr<Logbook> logbook)
+{
+    m_logbook = std::move(logbook);
+}
+
 SwrChart *VSWRChart::SWRChart()
 {
     buildCharts();
@@ -157,6 +164,12 @@ void VSWRChart::buildCharts()
         QWidget::setTabOrder(m_swrChart, control);
     for (SwrChart *chart : builtCharts())
         chart->Load(m_chartData);
+    m_swrChart->setPointTip([this](int row, double swr) {
+        const auto &rows = m_chartData.rows();
+        if (row < 0 || row >= int(rows.size()))
+            return QString();
+        return records::pointTip(rows[std::size_t(row)].label, swr);
+    });
     rowsChanged();
 }
 
@@ -251,6 +264,7 @@ void VSWRChart::cmdAddEntry_Click()
         return;
     }
     setChartData(*value);
+    recordEntry(LogbookSource::Hand);
     markFrequencyRow(row);
     cmdAddEntry->setEnabled(false);
 }

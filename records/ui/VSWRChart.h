@@ -12,10 +12,15 @@
 #include "records/ChartModel.h"
 #include "records/ChartOverlay.h"
 
+#include <QDate>
+#include <QMap>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class ChoiceComboBox;
@@ -30,6 +35,8 @@ class SwrChart;
 namespace platform {
 class ListPick;
 }
+class Logbook;
+enum class LogbookSource;
 
 class VSWRChart : public QWidget
 {
@@ -116,6 +123,16 @@ public:
     const QString &chartAntenna() const { return m_chartAntenna; }
     const QString &chartBandItem() const { return m_chartBandItem; }
 
+    // The program's logbook, which every Add Entry writes to and the chart menu reads. Without
+    // one the graph works as before and the menu finds nothing recorded.
+    void setLogbook(std::unique_ptr<Logbook> logbook);
+    Logbook *logbook() const { return m_logbook.get(); }
+    // Records the value just written to the current row, with the antenna and band item of
+    // the rows and the row's frequency: from the meter with its forward and reflected watts,
+    // typed by hand without.
+    void recordEntry(LogbookSource source,
+                     std::optional<std::pair<double, double>> meterWatts = std::nullopt);
+
     // The right-click menu of the chart (also the menu key and Shift+F10 on the focused
     // chart); its commands' shortcuts work in the whole window without opening it.
     QMenu *chartMenu() const { return m_chartMenu; }
@@ -137,7 +154,11 @@ private:
     // Called after every write to the rows: the resonance line and marks follow them.
     void rowsChanged();
     void showResonance(bool shown);
-    void setOverlays(const std::vector<records::ChartOverlay> &overlays);
+    void fillEarlierReadings();
+    // Lays the ticked days' readings over both charts.
+    void showEarlierReadings();
+    std::size_t freeColourSlot() const;
+    void useLatestReadings();
     bool chartMenuEvent(QEvent *event);
     // The charts built so far: none, or SWRChart and then PrintOutChart.
     std::vector<SwrChart *> builtCharts() const;
@@ -153,4 +174,7 @@ private:
     QString m_chartBandItem;
     QMenu *m_chartMenu = nullptr;
     QMenu *m_earlierMenu = nullptr;
+    std::unique_ptr<Logbook> m_logbook;
+    // The days laid over the chart, each with its colour.
+    QMap<QDate, std::size_t> m_tickedDays;
 };

@@ -2,17 +2,22 @@
 // chart, the latest readings put back into the rows, the resonance and bandwidth marks with
 // their line under the chart, and the export of the graph.
 
+#include "platform/Numbers.h"
 #include "platform/ui/PanelFont.h"
 #include "records/ChartTitle.h"
+#include "records/Logbook.h"
 #include "records/Resonance.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -36,8 +41,20 @@ void VSWRChart::buildChartMenu()
     m_earlierMenu = m_chartMenu->addMenu(QStringLiteral("&Earlier readings"));
     m_earlierMenu->setObjectName(QStringLiteral("earlierMenu"));
     actEarlierReadings = m_earlierMenu->menuAction();
+    // The submenu's own entry triggers nothing; the shortcut opens the list by itself.
+    m_earlierMenu->setTitle(QStringLiteral("&Earlier readings\tCtrl+E"));
+    auto *earlierKeys = new QAction(this);
+    earlierKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    earlierKeys->setShortcutContext(Qt::WindowShortcut);
+    addAction(earlierKeys);
+    connect(earlierKeys, &QAction::triggered, this, [this] {
+        buildCharts();
+        m_earlierMenu->exec(m_swrChart->mapToGlobal(m_swrChart->rect().center()));
+    });
+    connect(m_earlierMenu, &QMenu::aboutToShow, this, [this] { fillEarlierReadings(); });
     actLatestReadings = command(this, m_chartMenu, QStringLiteral("Use the &latest readings"),
                                 QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(actLatestReadings, &QAction::triggered, this, [this] { useLatestReadings(); });
     actResonance = command(this, m_chartMenu, QStringLiteral("&Resonance and bandwidth"),
                            QKeySequence(Qt::CTRL | Qt::Key_R));
     actResonance->setCheckable(true);
@@ -84,13 +101,88 @@ void VSWRChart::setChartSubject(const QString &antenna, const QString &bandItem)
         return;
     m_chartAntenna = antenna;
     m_chartBandItem = bandItem;
-    setOverlays({});
+    m_tickedDays.clear();
+    showEarlierReadings();
 }
 
-void VSWRChart::setOverlays(const std::vector<records::ChartOverlay> &overlays)
+void VSWRChart::fillEarlierReadings()
 {
+    m_earlierMenu->clear();
+    const auto sessions = m_logbook ? m_logbook->sessions(m_chartAntenna, m_chartBandItem)
+                                    : std::vector<LogbookSession>();
+    if (sessions.empty()) {
+        m_earlierMenu
+            ->addAction(m_logbook && m_logbook->usable()
+                            ? QStringLiteral("No readings recorded for this antenna "
+                                             "and band item")
+                            : QStringLiteral("The logbook cannot be read"))
+            ->setEnabled(false);
+        return;
+    }
+    for (const LogbookSession &session : sessions) {
+        const QDate day = session.day;
+        QAction *action =
+            m_earlierMenu->addAction(QStringLiteral("%1 (%2 %3)")
+                                         .arg(day.toString(Qt::ISODate))
+                                         .arg(session.readings)
+                                         .arg(session.readings == 1 ? QStringLiteral("reading")
+                                                                    : QStringLiteral("readings")));
+        action->setCheckable(true);
+        action->setChecked(m_tickedDays.contains(day));
+        connect(action, &QAction::toggled, this, [this, day](bool ticked) {
+            if (!ticked)
+                m_tickedDays.remove(day);
+            else if (!m_tickedDays.contains(day))
+                m_tickedDays.insert(day, freeColourSlot());
+            showEarlierReadings();
+        });
+    }
+}
+
+void VSWRChart::showEarlierReadings()
+{
+    std::vector<records::ChartOverlay> overlays;
+    // Newest first, as the menu lists them.
+    QList<QDate> days = m_tickedDays.keys();
+    std::sort(days.begin(), days.end(), std::greater<>());
+    for (const QDate &day : days) {
+        const auto readings = m_logbook ? m_logbook->readings(m_chartAntenna, m_chartBandItem, day)
+                                        : std::vector<LogbookReading>();
+        std::vector<records::FrequencyReading> points;
+        for (const LogbookReading &reading : readings)
+            points.push_back({reading.frequencyMhz, reading.swr});
+        overlays.push_back({day.toString(Qt::ISODate), records::overlayColour(m_tickedDays[day]),
+                            records::overlayPoints(m_chartData.rows(), points)});
+    }
     for (SwrChart *chart : builtCharts())
         chart->setOverlays(overlays);
+}
+
+// A day keeps the colour it was ticked with while others come and go.
+std::size_t VSWRChart::freeColourSlot() const
+{
+    const QList<std::size_t> used = m_tickedDays.values();
+    std::size_t slot = 0;
+    while (used.contains(slot))
+        ++slot;
+    return slot;
+}
+
+void VSWRChart::useLatestReadings()
+{
+    if (!m_logbook)
+        return;
+    const auto latest = m_logbook->latestPerFrequency(m_chartAntenna, m_chartBandItem);
+    std::vector<records::FrequencyReading> readings;
+    for (const LogbookReading &reading : latest)
+        readings.push_back({reading.frequencyMhz, reading.swr});
+    // The same writes as an entry; the row the lists picked stays the current one.
+    const int16_t current = m_chartData.row();
+    for (const QPointF &point : records::overlayPoints(m_chartData.rows(), readings)) {
+        setChartRow(static_cast<int16_t>(point.x() + 1));
+        setChartData(point.y());
+    }
+    setChartRow(current);
 }
 
 void VSWRChart::showResonance(bool shown)
@@ -125,4 +217,30 @@ void VSWRChart::rowsChanged()
     lblResonance->setGeometry(chart.x() + 2, chart.bottom() - 1 - height, chart.width() - 4,
                               height);
     lblResonance->raise();
+}
+
+void VSWRChart::recordEntry(LogbookSource source,
+                            std::optional<std::pair<double, double>> meterWatts)
+{
+    const int16_t row = m_chartData.row();
+    if (!m_logbook || row < 1)
+        return;
+    const ChartRow &entered = m_chartData.rows()[static_cast<std::size_t>(row - 1)];
+    const auto mhz = platform::parseUserDecimal(entered.label.trimmed());
+    if (!mhz)
+        return;
+    LogbookReading reading;
+    reading.takenAt = QDateTime::currentDateTimeUtc();
+    reading.antenna = m_chartAntenna;
+    reading.bandItem = m_chartBandItem;
+    reading.frequencyMhz = *mhz;
+    // As the chart shows it.
+    reading.swr = platform::roundHalfAwayFromZero(entered.value, 2);
+    if (meterWatts) {
+        reading.forwardWatts = meterWatts->first;
+        reading.reflectedWatts = meterWatts->second;
+    }
+    reading.source = source;
+    // A problem is told by the logbook itself, once; the graph goes on without it.
+    m_logbook->add(reading);
 }

@@ -110,6 +110,23 @@ TEST_F(ChartMenuTest, TheSpansTintThePlotBetweenTheirEdges)
     EXPECT_LT(inner.red(), outer.red()) << "the 1.5:1 span is the stronger tint";
 }
 
+TEST_F(ChartMenuTest, HoveringAPointShowsItsFrequencySwrAndLosses)
+{
+    main.chooseBand(main.graph->cboBand, 7);
+    enterByHand(3, QStringLiteral("1.5"));
+    SwrChart *chart = main.graph->SWRChart();
+    ASSERT_TRUE(activateWindowOf(chart));
+    const QPointF point = chart->chart()->mapToPosition(QPointF(3, 1.5));
+    const QPoint at = chart->mapFromScene(chart->chart()->mapToScene(point));
+    moveOver(chart, at + QPoint(12, 12));
+    moveOver(chart, at);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("7.160 MHz\nSWR 1.50\nReturn loss 14.0 dB\n"
+                                               "Mismatch loss 0.177 dB"));
+    moveOver(chart, at + QPoint(30, -40));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
 TEST_F(ChartMenuTest, TheMenuKeyAndShiftF10OpenTheMenuOnTheFocusedChart)
 {
     main.chooseBand(main.graph->cboBand, 7);

@@ -1,6 +1,7 @@
 // The graph window's chart menu as a person uses it: a right-click on the chart (or the menu
 // key on the focused chart) and a key for the command, or the command's shortcut.
 
+#include "records/Logbook.h"
 #include "tests/records/RecordsTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowInput.h"
@@ -10,10 +11,44 @@
 #include <QMenu>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace testing_support;
 
 namespace {
+
+const QString Dipole = QStringLiteral("Dipole");
+const QString FortyMid = QStringLiteral("40 Meters Mid");
+
+QDate daysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days);
+}
+
+// Readings of earlier days, kept as the program keeps them.
+void seed(const QString &path, const QString &antenna, const QString &band, int days,
+          const std::vector<std::pair<double, double>> &readings)
+{
+    Logbook book(path);
+    int minute = 0;
+    for (const auto &[mhz, swr] : readings) {
+        LogbookReading r;
+        r.takenAt = QDateTime(daysAgo(days), QTime(12, minute++)).toUTC();
+        r.antenna = antenna;
+        r.bandItem = band;
+        r.frequencyMhz = mhz;
+        r.swr = swr;
+        ASSERT_TRUE(book.add(r));
+    }
+}
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+    return texts;
+}
 
 class ChartMenuTest : public ::testing::Test
 {
@@ -36,8 +71,40 @@ protected:
         ASSERT_TRUE(opened);
     }
 
+    // The graph of Dipole on 40 Meters Mid, chosen in the graph window.
+    void chooseDipoleFortyMid()
+    {
+        main.typeInto(main.graph->cboAntenna, Dipole);
+        main.chooseBand(main.graph->cboBand, 7);
+    }
+    // Right-click, E for the earlier readings, the arrow keys to the day's row and Enter; the
+    // rows the submenu listed are kept.
+    void tickEarlierDay(int row)
+    {
+        ASSERT_TRUE(activateWindowOf(main.graph->SWRChart()));
+        rightClickPopupMenu(main.graph->SWRChart(), [&](QMenu *menu) {
+            QTest::keyClick(windowOf(menu), Qt::Key_E);
+            auto *earlier = menu->findChild<QMenu *>(QStringLiteral("earlierMenu"));
+            ASSERT_TRUE(earlier);
+            ASSERT_TRUE(QTest::qWaitFor([earlier] { return earlier->isVisible(); }));
+            listed = actionTexts(earlier);
+            ASSERT_LT(row, listed.size());
+            for (int i = 0; i < 5 && earlier->activeAction() != earlier->actions()[row]; ++i)
+                QTest::keyClick(windowOf(earlier), Qt::Key_Down);
+            QTest::keyClick(windowOf(earlier), Qt::Key_Return);
+        });
+    }
+    std::vector<QString> overlayNames(SwrChart *chart) const
+    {
+        std::vector<QString> names;
+        for (const auto &overlay : chart->overlays())
+            names.push_back(overlay.name);
+        return names;
+    }
+
     TempDataDir data;
     MainWindow main;
+    QStringList listed;
 };
 
 // 40 Meters Mid: 7.100 to 7.300 MHz; every row starts at 2, which is no reading.
@@ -125,6 +192,87 @@ TEST_F(ChartMenuTest, HoveringAPointShowsItsFrequencySwrAndLosses)
                                                "Mismatch loss 0.177 dB"));
     moveOver(chart, at + QPoint(30, -40));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+TEST_F(ChartMenuTest, EarlierDaysAreLaidOverTheChartAndGoWithTheBandItem)
+{
+    const QString book = data.file(QStringLiteral("LOGBOOK.DB"));
+    seed(book, Dipole, FortyMid, 7, {{7.10, 2.4}, {7.16, 1.3}, {7.22, 2.1}, {7.5, 1.1}});
+    seed(book, Dipole, FortyMid, 1, {{7.16, 1.2}, {7.18, 1.25}});
+    seed(book, QStringLiteral("Beam"), FortyMid, 3, {{7.16, 1.9}});
+    seed(book, Dipole, QStringLiteral("40 Meters Lo"), 2, {{7.02, 1.9}});
+    chooseDipoleFortyMid();
+
+    tickEarlierDay(1);
+    const QString lastWeek = daysAgo(7).toString(Qt::ISODate);
+    const QString yesterday = daysAgo(1).toString(Qt::ISODate);
+    EXPECT_EQ(listed, QStringList({yesterday + QStringLiteral(" (2 readings)"),
+                                   lastWeek + QStringLiteral(" (4 readings)")}));
+    VSWRChart &g = *main.graph;
+    for (SwrChart *chart : {g.SWRChart(), g.PrintOutChart()}) {
+        ASSERT_EQ(chart->overlays().size(), 1u);
+        EXPECT_EQ(chart->overlays()[0].name, lastWeek);
+        // 7.5 MHz is no row of this band item.
+        EXPECT_EQ(chart->overlays()[0].points,
+                  std::vector<QPointF>({{0, 2.4}, {3, 1.3}, {6, 2.1}}));
+    }
+    EXPECT_FALSE(main.chart().rows()[3].entered) << "an overlay is no entry";
+
+    // A second day joins the first, newest first, in a colour of its own.
+    tickEarlierDay(0);
+    SwrChart *chart = g.PrintOutChart();
+    ASSERT_EQ(overlayNames(chart), std::vector<QString>({yesterday, lastWeek}));
+    EXPECT_NE(chart->overlays()[0].colour, chart->overlays()[1].colour);
+    const QColor lastWeekColour = chart->overlays()[1].colour;
+    // Unticking one leaves the other in its colour.
+    tickEarlierDay(0);
+    ASSERT_EQ(overlayNames(chart), std::vector<QString>({lastWeek}));
+    EXPECT_EQ(chart->overlays()[0].colour, lastWeekColour);
+
+    // Another band item: the overlays go, and the list is the new item's.
+    main.chooseBand(g.cboBand, 6);
+    EXPECT_TRUE(g.SWRChart()->overlays().empty());
+    EXPECT_TRUE(g.PrintOutChart()->overlays().empty());
+    tickEarlierDay(0);
+    EXPECT_EQ(listed,
+              QStringList({daysAgo(2).toString(Qt::ISODate) + QStringLiteral(" (1 reading)")}));
+}
+
+TEST_F(ChartMenuTest, TheLatestReadingsGoBackIntoTheRowsAndThePickedRowStays)
+{
+    const QString book = data.file(QStringLiteral("LOGBOOK.DB"));
+    seed(book, Dipole, FortyMid, 7, {{7.10, 2.4}, {7.16, 1.3}});
+    seed(book, Dipole, FortyMid, 1, {{7.16, 1.2}, {7.18, 1.25}});
+    chooseDipoleFortyMid();
+    main.clickRow(main.graph->lstFrequency, 8);
+
+    pressKey(main.graph, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(main.chartsAgree());
+    const auto &rows = main.chart().rows();
+    const std::map<int, double> latest{{0, 2.4}, {3, 1.2}, {4, 1.25}};
+    for (int row = 0; row < 11; ++row) {
+        const auto it = latest.find(row);
+        EXPECT_EQ(rows[std::size_t(row)].entered, it != latest.end()) << row;
+        EXPECT_EQ(rows[std::size_t(row)].value, it != latest.end() ? it->second : 2.0) << row;
+    }
+    EXPECT_EQ(main.chart().row(), 9);
+    // The next entry goes to the picked row, and is the only new reading in the logbook.
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("1.7"));
+    main.click(main.graph->cmdAddEntry);
+    EXPECT_EQ(main.chart().rows()[8].value, 1.7);
+    const auto sessions = Logbook(book).sessions(Dipole, FortyMid);
+    ASSERT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(sessions[0].day, QDate::currentDate());
+    EXPECT_EQ(sessions[0].readings, 1);
+}
+
+TEST_F(ChartMenuTest, EarlierReadingsShortcutWorksWhileTypingTheSwr)
+{
+    chooseDipoleFortyMid();
+    main.typeInto(main.graph->txtSWRValue, QStringLiteral("1"));
+    PopupMenuWatch watch;
+    pressKey(main.graph, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(watch.opened(), 1);
 }
 
 TEST_F(ChartMenuTest, TheMenuKeyAndShiftF10OpenTheMenuOnTheFocusedChart)

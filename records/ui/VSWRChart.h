@@ -10,7 +10,6 @@
 // the end of the program calls Form_Unload() before deleting it.
 
 #include "records/ChartModel.h"
-#include "records/ChartOverlay.h"
 
 #include <QDate>
 #include <QMap>

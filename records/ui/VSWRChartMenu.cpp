@@ -4,6 +4,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/ui/PanelFont.h"
+#include "records/ChartOverlay.h"
 #include "records/ChartTitle.h"
 #include "records/Logbook.h"
 #include "records/Resonance.h"

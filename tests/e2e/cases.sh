@@ -796,7 +796,8 @@ $expected"
   click_at $(centre graph.SWRChart) 3
   wait_until "the chart's menu opens on a right-click" window_opened_since "$before"
   key e
-  sleep 0.3
+  wait_until "the earlier readings open beside the menu" \
+    eval '(($(new_windows "$before" | wc -l) >= 2))'
   key Down Return
   wait_until "the chart's menu closes" no_window_opened_since "$before"
   park

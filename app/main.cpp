@@ -17,7 +17,7 @@
 int main(int argc, char **argv)
 {
     // The logbook export runs without a display and ends before any window exists.
-    if (asksForLogbookExport(QStringList(argv + 1, argv + argc))) {
+    if (argc > 1 && asksForLogbookExport(QStringList(argv + 1, argv + argc))) {
         QCoreApplication app(argc, argv);
         QTextStream errors(stderr);
         return runLogbookExport(QCoreApplication::arguments().mid(1), errors);

@@ -7,8 +7,13 @@
 //
 // Two starts of the program: the first start of an install (nothing to restore) and a start
 // that restores an earlier run (antenna, band item, both elements and both powers). The
-// restore includes the turn of the reflected element, which is animated on purpose.
+// restore includes the turn of the reflected element, which is animated on purpose. The same
+// restoring start once more from an install whose Data folder holds a logbook of 100,000
+// readings shows that a large logbook costs the start nothing (it is opened when needed).
 
+#include "bench/FilledLogbook.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,9 +82,9 @@ bool makeInstall(Install &install)
     return true;
 }
 
-bool writeSettings(const QByteArray &contents)
+bool writeSettings(const Install &install, const QByteArray &contents)
 {
-    QFile file(g_install->settingsFile);
+    QFile file(install.settingsFile);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(contents) == contents.size();
 }
@@ -149,11 +154,11 @@ double timeStart(const std::string &program)
     return std::chrono::duration<double>(end - start).count();
 }
 
-void BM_Start(benchmark::State &state, const std::string &name, const std::string &program,
-              const QByteArray *settings)
+void BM_Start(benchmark::State &state, const std::string &name, const Install *install,
+              const std::string &program, const QByteArray *settings)
 {
     for (auto _ : state) {
-        if (settings && !writeSettings(*settings)) {
+        if (settings && !writeSettings(*install, *settings)) {
             state.SkipWithError("cannot write the settings file");
             break;
         }
@@ -178,9 +183,14 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv); // for the logbook's Qt SQL driver
     Install install;
-    if (!makeInstall(install)) {
-        std::fprintf(stderr, "startup_bench: cannot make the scratch install\n");
+    Install withLogbook;
+    const LogbookShape logbookShape;
+    if (!makeInstall(install) || !makeInstall(withLogbook) ||
+        !fillLogbook(withLogbook.root.filePath(QStringLiteral("app/Data/LOGBOOK.DB")),
+                     logbookShape)) {
+        std::fprintf(stderr, "startup_bench: cannot make the scratch installs\n");
         return 1;
     }
     g_install = &install;
@@ -192,19 +202,23 @@ int main(int argc, char **argv)
     struct Case
     {
         std::string name;
+        const Install *install;
         std::string program;
         const QByteArray *settings;
     };
     const std::vector<Case> cases = {
-        {"Start/Ostrelsim/FirstStart", program, &install.firstStartSettings},
-        {bareName, bare, nullptr},
-        {"Start/Ostrelsim/Restored", program, &restored}};
+        {"Start/Ostrelsim/FirstStart", &install, program, &install.firstStartSettings},
+        {bareName, &install, bare, nullptr},
+        {"Start/Ostrelsim/Restored", &install, program, &restored},
+        {"Start/Ostrelsim/RestoredWithLogbook", &withLogbook, withLogbook.program.toStdString(),
+         &restored}};
     for (const Case &c : cases) {
         // One start outside the figures brings the binaries and fonts into the caches.
         if (c.settings)
-            writeSettings(*c.settings);
+            writeSettings(*c.install, *c.settings);
         timeStart(c.program);
-        benchmark::RegisterBenchmark(c.name.c_str(), BM_Start, c.name, c.program, c.settings)
+        benchmark::RegisterBenchmark(c.name.c_str(), BM_Start, c.name, c.install, c.program,
+                                     c.settings)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -230,12 +244,12 @@ int main(int argc, char **argv)
     const double bareMedian = median(bareRuns->second);
     std::printf("\nMedian start, process start to first painted frame (%zu runs each):\n",
                 bareRuns->second.size());
-    std::printf("  %-28s %7.1f ms\n", "bare window with one chart", bareMedian * 1e3);
+    std::printf("  %-36s %7.1f ms\n", "bare window with one chart", bareMedian * 1e3);
     for (const auto &[name, seconds] : g_seconds) {
         if (&name == &bareRuns->first)
             continue;
         const double m = median(seconds);
-        std::printf("  %-28s %7.1f ms  %.2fx the bare window\n", name.c_str(), m * 1e3,
+        std::printf("  %-36s %7.1f ms  %.2fx the bare window\n", name.c_str(), m * 1e3,
                     m / bareMedian);
     }
     return 0;

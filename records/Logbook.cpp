@@ -49,6 +49,35 @@ LogbookProblem problemOf(const QSqlError &error)
     }
 }
 
+// What the file holds: its schema version and whether it has any table, index or view.
+struct FileShape
+{
+    int version = 0;
+    bool empty = true;
+};
+
+std::optional<FileShape> shapeOf(QSqlQuery &query)
+{
+    if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_master)")) ||
+        !query.next())
+        return std::nullopt;
+    const FileShape shape{query.value(0).toInt(), query.value(1).toInt() == 0};
+    query.finish();
+    return shape;
+}
+
+// A file this program must not write: from a newer program, or one that holds tables without
+// a version (someone else's database; version 0 is a new, empty file).
+LogbookProblem problemOfShape(const FileShape &shape)
+{
+    if (shape.version > SchemaVersion)
+        return LogbookProblem::NewerVersion;
+    if (shape.version == 0 && !shape.empty)
+        return LogbookProblem::NotALogbook;
+    return LogbookProblem::None;
+}
+
 QString storedTime(const QDateTime &time)
 {
     const QDateTime utc = time.toUTC();
@@ -230,12 +259,17 @@ void Logbook::stop(LogbookProblem problem, const QString &detail)
     report({problem, m_path, QString(), detail});
 }
 
-bool Logbook::ensureOpen()
+bool Logbook::ensureOpen(Access access)
 {
     if (m_stopped)
         return false;
     if (m_opened)
         return true;
+    // Nothing recorded yet: a look at the logbook makes no file (only a reading does). A
+    // missing Data folder is told, though, whatever the call.
+    const QFileInfo file(m_path);
+    if (access == Access::Read && !file.exists() && QFileInfo(file.absolutePath()).isDir())
+        return false;
     Opening opening = openFile();
     if (opening == Opening::Damaged) {
         // Set aside while still open: closing the last connection deletes the journal.
@@ -277,22 +311,21 @@ Logbook::Opening Logbook::openFile()
         if (!query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs)))
             return failedOpening(query.lastError());
         // Only read until the file shows itself ours: switching to WAL writes to it.
-        if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
-                                       "(SELECT count(*) FROM sqlite_master)")) ||
-            !query.next())
+        const auto shape = shapeOf(query);
+        if (!shape)
             return failedOpening(query.lastError());
-        const int version = query.value(0).toInt();
-        const bool empty = query.value(1).toInt() == 0;
-        if (version > SchemaVersion) {
-            stop(LogbookProblem::NewerVersion);
-            return Opening::Stopped;
-        }
-        if (version == 0 && !empty) {
-            stop(LogbookProblem::NotALogbook);
+        if (const LogbookProblem problem = problemOfShape(*shape);
+            problem != LogbookProblem::None) {
+            stop(problem);
             return Opening::Stopped;
         }
         // Switching to WAL may have to wait for another program: after the busy timeout.
         if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return failedOpening(query.lastError());
+        // In WAL mode NORMAL keeps the file whole whatever happens and a reading survives the
+        // program's crash; only a power cut may take the last readings back. FULL would
+        // wait for the disk at every Add Entry.
+        if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
             return failedOpening(query.lastError());
     } // a statement left open would keep the migration from committing
     return migrate();
@@ -318,26 +351,17 @@ Logbook::Opening Logbook::migrate()
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return failedOpening(error);
     };
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    // Again inside the transaction: another program may have made the file meanwhile.
+    const auto shape = shapeOf(query);
+    if (!shape)
         return rollBack(query.lastError());
-    const int version = query.value(0).toInt();
-    query.finish();
-    if (version > SchemaVersion) {
+    const int version = shape->version;
+    if (const LogbookProblem problem = problemOfShape(*shape); problem != LogbookProblem::None) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        stop(LogbookProblem::NewerVersion);
+        stop(problem);
         return Opening::Stopped;
     }
     if (version == 0) {
-        // Version 0 is a new, empty file; one that holds tables is someone else's database.
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
-            return rollBack(query.lastError());
-        const bool empty = query.value(0).toInt() == 0;
-        query.finish();
-        if (!empty) {
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-            stop(LogbookProblem::NotALogbook);
-            return Opening::Stopped;
-        }
         const char *const create[] = {
             "CREATE TABLE readings(id INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, "
             "antenna TEXT NOT NULL, band_item TEXT NOT NULL, frequency_mhz REAL NOT NULL, "
@@ -409,7 +433,7 @@ bool Logbook::add(const LogbookReading &reading)
         reading.takenAt.toUTC().date().year() > 9999 || !std::isfinite(reading.frequencyMhz) ||
         !std::isfinite(reading.swr) || reading.antenna.isEmpty() || reading.bandItem.isEmpty())
         return false;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Write))
         return false;
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -436,7 +460,7 @@ bool Logbook::add(const LogbookReading &reading)
 std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)
 {
     std::vector<LogbookSession> found;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Read))
         return found;
     // SQLite's 'localtime' and Qt's local time both come from the C library's time zone, so
     // a day here is the same day readings() selects and the graph shows.
@@ -467,7 +491,7 @@ std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QStr
                                               QDate day)
 {
     std::vector<LogbookReading> found;
-    if (!day.isValid() || !ensureOpen())
+    if (!day.isValid() || !ensureOpen(Access::Read))
         return found;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -494,7 +518,7 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
                                                         const QString &bandItem)
 {
     std::vector<LogbookReading> found;
-    if (!ensureOpen())
+    if (!ensureOpen(Access::Read))
         return found;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -526,8 +550,8 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
 
 bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
 {
-    if (!ensureOpen())
-        return false;
+    if (!ensureOpen(Access::Read))
+        return !m_stopped; // no file yet is a whole, empty logbook
     QString where;
     if (filter.antenna)
         where += QStringLiteral(" AND antenna = :antenna");

@@ -11,9 +11,10 @@
 // 'hand'. Antenna and band item are stored as text, so nothing depends on list positions.
 //
 // Nothing is touched until the first call (constructing a Logbook opens no file, so start-up
-// does not wait for it). The file is then opened in WAL mode with a busy timeout and every
-// write is a transaction, so two programs writing at once both succeed. PRAGMA user_version
-// holds the schema version; a file from a newer program is left alone.
+// does not wait for it), and the file is made by the first reading added, not by a look. The file
+// is then opened in WAL mode with a busy timeout and every write is a transaction, so two programs
+// writing at once both succeed. PRAGMA user_version holds the schema version; a file from a newer
+// program is left alone.
 //
 // When the file cannot be used the logbook reports it once, through the problem handler, and
 // from then on every call does nothing and returns nothing: the meter and the graph go on
@@ -81,6 +82,7 @@ QString logbookProblemTitle(const LogbookProblemReport &report);
 // The logbook file of this program: LOGBOOK.DB in the Data folder.
 QString defaultLogbookPath();
 
+// Lives in one thread and needs a QCoreApplication (Qt SQL loads its driver through it).
 class Logbook
 {
 public:
@@ -125,7 +127,8 @@ public:
 
 private:
     enum class Opening { Open, Damaged, Stopped };
-    bool ensureOpen();
+    enum class Access { Read, Write };
+    bool ensureOpen(Access access);
     Opening openFile();
     Opening migrate();
     Opening failedOpening(const QSqlError &error);

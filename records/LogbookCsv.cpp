@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QSaveFile>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -18,7 +19,7 @@ QByteArray fixed(double value, int decimals)
     if (!std::isfinite(value))
         return QByteArray();
     QByteArray text = QByteArray::number(value, 'f', decimals);
-    if (text.startsWith('-') && text.count('0') == text.size() - 2) // "-0.00" rounds to zero
+    if (text.startsWith('-') && text.count('0') == text.size() - 2) // "-0.00": rounding to zero
         text.remove(0, 1);
     return text;
 }
@@ -66,12 +67,32 @@ QString saveCsv(const QString &fileName,
 
 } // namespace
 
-QByteArray logbookCsvLine(const LogbookReading &reading)
+namespace {
+
+void appendTime(QByteArray &line, const QDateTime &time)
+{
+    const QDateTime utc = time.toUTC();
+    const QDate date = utc.date();
+    const QTime t = utc.time();
+    if (date.year() < 0 || date.year() > 9999) {
+        line += utc.toString(Qt::ISODate).toLatin1();
+        return;
+    }
+    // Formatted by hand: an export writes one per reading, and QDateTime's formatter was
+    // a good part of the time of a large one.
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year(), date.month(),
+                  date.day(), t.hour(), t.minute(), t.second());
+    line += text;
+}
+
+void appendLine(QByteArray &line, const LogbookReading &reading)
 {
     const auto losses = swrLosses(reading.swr);
-    QByteArray line;
-    line.reserve(96);
-    line += fixed(reading.frequencyMhz, 3) + ',' + fixed(reading.swr, 2) + ',';
+    line += fixed(reading.frequencyMhz, 3);
+    line += ',';
+    line += fixed(reading.swr, 2);
+    line += ',';
     if (losses && losses->returnLossDb)
         line += fixed(*losses->returnLossDb, 2);
     line += ',';
@@ -79,24 +100,37 @@ QByteArray logbookCsvLine(const LogbookReading &reading)
         line += fixed(losses->mismatchLossDb, 2);
     line += ',';
     if (reading.takenAt.isValid())
-        line += reading.takenAt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
-    line += ',' + field(reading.antenna) + ',' + field(reading.bandItem) + ',';
+        appendTime(line, reading.takenAt);
+    line += ',';
+    line += field(reading.antenna);
+    line += ',';
+    line += field(reading.bandItem);
+    line += ',';
     line += reading.source == LogbookSource::Meter ? "meter" : "hand";
     line += "\r\n";
+}
+
+} // namespace
+
+QByteArray logbookCsvLine(const LogbookReading &reading)
+{
+    QByteArray line;
+    appendLine(line, reading);
     return line;
 }
 
 LogbookCsvWriter::LogbookCsvWriter(QIODevice &device) : m_device(device)
 {
-    m_pending = "frequency_mhz,swr,return_loss_db,mismatch_loss_db,taken_at,antenna,band_item,"
-                "source\r\n";
+    m_pending.reserve(BlockBytes + 4096);
+    m_pending += "frequency_mhz,swr,return_loss_db,mismatch_loss_db,taken_at,antenna,band_item,"
+                 "source\r\n";
 }
 
 bool LogbookCsvWriter::add(const LogbookReading &reading)
 {
     if (m_failed)
         return false;
-    m_pending += logbookCsvLine(reading);
+    appendLine(m_pending, reading);
     return m_pending.size() < BlockBytes || writeOut();
 }
 
@@ -104,7 +138,7 @@ bool LogbookCsvWriter::writeOut()
 {
     if (!m_failed && !m_pending.isEmpty()) {
         m_failed = m_device.write(m_pending) != m_pending.size();
-        m_pending.clear();
+        m_pending.resize(0); // keeps its room for the next block
     }
     return !m_failed;
 }

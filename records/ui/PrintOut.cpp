@@ -3,7 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/ui/TwipsLayout.h"
-#include "records/PrintGeometry.h"
+#include "records/ui/GraphPage.h"
 #include "records/ui/PrinterSystem.h"
 #include "shell/Publisher.h"
 
@@ -30,12 +30,6 @@ const QString DocumentName = Publisher::withProductName("%1 SWR Graph");
 // How long a sent job is followed, and how often its state is asked for meanwhile.
 constexpr int JobFollowMs = 3000;
 constexpr int JobPollMs = 100;
-
-// The size a picture is printed at: its own size, 15 twips to a device-independent pixel.
-QSizeF pictureTwips(const QImage &picture)
-{
-    return picture.deviceIndependentSize() * platform::TwipsPerPixel;
-}
 
 template <typename W>
 W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
@@ -209,23 +203,13 @@ void PrintOut::PrintGraph()
         return;
     }
 
-    const QRectF pagePoints = m_printer->pageLayout().fullRect(QPageLayout::Point);
-    const QSizeF size = pictureTwips(picture);
-    const PrintCorner corner =
-        printCorner(pagePoints.width() * TwipsPerPoint, pagePoints.height() * TwipsPerPoint,
-                    size.width(), size.height());
-
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
         m_printer.reset();
         reportPrinterFailure(deviceName);
         return;
     }
-    const int dpi = m_printer->resolution();
-    const QRectF target(twipsToDevice(corner.x, dpi), twipsToDevice(corner.y, dpi),
-                        twipsToDevice(size.width(), dpi), twipsToDevice(size.height(), dpi));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    paintGraphPage(painter, m_printer->pageLayout(), m_printer->resolution(), picture);
     const bool ended = painter.end();
     // Asked at once, while the print system's last answer is the one to the hand-over. Only
     // where the job list answered before: then a failure since can only be the hand-over.

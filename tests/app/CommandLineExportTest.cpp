@@ -148,6 +148,17 @@ TEST_F(ExportProgram, WritesTheFilteredReadingsWithoutAWindow)
                          "\"Dipole, \"\"Nord\"\"\",40 Meters Mid,hand\r\n"));
 }
 
+// Nothing recorded yet: a header line, and no logbook made for it.
+TEST_F(ExportProgram, AnEmptyLogbookGivesTheHeaderOnly)
+{
+    const Run r = run({QStringLiteral("--export-csv"), path(QStringLiteral("none.csv"))});
+    EXPECT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_EQ(read(QStringLiteral("none.csv")),
+              QByteArray("frequency_mhz,swr,return_loss_db,mismatch_loss_db,taken_at,antenna,"
+                         "band_item,source\r\n"));
+    EXPECT_TRUE(QDir(path(QStringLiteral("Data"))).isEmpty());
+}
+
 TEST_F(ExportProgram, BadArgumentsOrFilesEndWithOneLineAndAFailure)
 {
     addReading(QStringLiteral("Dipole"), QStringLiteral("40 Meters Mid"), 1.5);

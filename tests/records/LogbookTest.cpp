@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using testing_support::TempDataDir;
 
@@ -91,14 +93,28 @@ void runSql(const QString &file, const QStringList &statements)
     QSqlDatabase::removeDatabase(QStringLiteral("sql"));
 }
 
-TEST(LogbookTest, ConstructingTouchesNoFile)
+// A logbook costs the start nothing, and nothing is made before there is a reading to keep.
+TEST(LogbookTest, NoFileBeforeTheFirstReading)
 {
     TempDataDir data(false);
     {
         Logbook book(defaultLogbookPath());
         EXPECT_EQ(book.path(), data.file(QStringLiteral("LOGBOOK.DB")));
+        EXPECT_TRUE(QDir(data.path()).isEmpty());
+        const QString antenna = QStringLiteral("A");
+        const QString band = QStringLiteral("B");
+        EXPECT_TRUE(book.sessions(antenna, band).empty());
+        EXPECT_TRUE(book.readings(antenna, band, QDate::currentDate()).empty());
+        EXPECT_TRUE(book.latestPerFrequency(antenna, band).empty());
+        int visits = 0;
+        EXPECT_TRUE(book.forEachReading({}, [&visits](const LogbookReading &) {
+            ++visits;
+            return true;
+        }));
+        EXPECT_EQ(visits, 0);
+        EXPECT_TRUE(book.usable());
     }
-    EXPECT_TRUE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }
 
@@ -391,6 +407,94 @@ TEST(LogbookTest, ReadOnlyFileOrFolderIsToldOnceAndLeftAsItIs)
             EXPECT_EQ(data.read(QStringLiteral("LOGBOOK.DB")), bytes);
         }
     }
+}
+
+// A small file system of its own, mounted for the test (root only) and unmounted after it.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &path) : m_path(path.toLocal8Bit())
+    {
+        m_mounted = ::mount("ostrel-logbook-full", m_path.constData(), "tmpfs", 0,
+                            "size=1m,mode=0755") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount(m_path.constData());
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
+// The disk fills up while readings go in: told once, and every reading kept before is there.
+TEST(LogbookTest, FullDiskIsToldOnceAndKeepsWhatWasWritten)
+{
+    if (geteuid() != 0)
+        OSTREL_SKIP_OR_FAIL_UNDER_CI("a small file system for the test needs root to mount");
+    QTemporaryDir dir;
+    SmallFileSystem disk(dir.path());
+    if (!disk.mounted())
+        OSTREL_SKIP_OR_FAIL_UNDER_CI("could not mount a tmpfs");
+    const QString path = dir.filePath(QStringLiteral("LOGBOOK.DB"));
+    int kept = 0;
+    {
+        Logbook book(path);
+        ProblemLog problems(book);
+        LogbookReading r = reading(QString(200, u'A'), QString(200, u'B'), 7, 2, localNoon(0));
+        while (kept < 100000 && book.add(r))
+            ++kept;
+        EXPECT_GT(kept, 10);
+        EXPECT_FALSE(book.add(r));
+        EXPECT_FALSE(book.usable());
+        ASSERT_EQ(problems.reports.size(), 1u) << problems.told();
+        EXPECT_EQ(problems.reports[0].problem, LogbookProblem::DiskFull) << problems.told();
+    }
+    EXPECT_EQ(rowCount(path), kept);
+}
+
+// Sessions are the computer's local days, not UTC days: run in a child process on a time
+// zone 14 hours ahead of UTC, where 09:30 and 11:30 UTC fall on two different days.
+constexpr char TimeZoneVariable[] = "OSTREL_LOGBOOK_TIME_ZONE_CHILD";
+
+TEST(LogbookTest, SessionsAreLocalDays)
+{
+    if (!qEnvironmentVariableIsSet(TimeZoneVariable)) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(TimeZoneVariable), QStringLiteral("1"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("XYZ-14"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=LogbookTest.SessionsAreLocalDays")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    ASSERT_EQ(QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC).toLocalTime().date(),
+              QDate(2026, 12, 14))
+        << "the time zone did not take";
+    TempDataDir data(false);
+    Logbook book(defaultLogbookPath());
+    const QDate utcDay(2026, 12, 13);
+    for (const QTime at : {QTime(9, 30), QTime(11, 30)})
+        ASSERT_TRUE(book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7, 2,
+                                     QDateTime(utcDay, at, Qt::UTC))));
+    const auto sessions = book.sessions(QStringLiteral("A"), QStringLiteral("B"));
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0].day, QDate(2026, 12, 14));
+    EXPECT_EQ(sessions[1].day, QDate(2026, 12, 13));
+    const auto late = book.readings(QStringLiteral("A"), QStringLiteral("B"), sessions[0].day);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].takenAt, QDateTime(utcDay, QTime(11, 30), Qt::UTC));
 }
 
 // Two logbooks on one file (two windows, or two programs) write in turns and see each

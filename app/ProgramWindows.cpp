@@ -6,6 +6,7 @@
 #include "records/ui/SwrRecords.h"
 #include "records/ui/VSWRChart.h"
 
+#include <QApplication>
 #include <utility>
 
 std::unique_ptr<MeterPanel> makeMeterPanel()
@@ -14,14 +15,16 @@ std::unique_ptr<MeterPanel> makeMeterPanel()
     auto graph = std::make_unique<VSWRChart>();
     graph->setMainFrequencyList(panel->lstFrequency);
     // One logbook for the program, not opened until first used. Its first problem is told
-    // once; the meter and the graph go on without it.
+    // once, over the window in use (the graph window for an entry by hand); the meter and
+    // the graph go on without it.
     auto logbook = std::make_unique<Logbook>(defaultLogbookPath());
     logbook->setProblemHandler(
         [window = panel.get(), told = false](const LogbookProblemReport &report) mutable {
             if (std::exchange(told, true))
                 return;
+            QWidget *active = QApplication::activeWindow();
             platform::messageBox(logbookProblemText(report), logbookProblemTitle(report),
-                                 platform::MessageButtons::Ok, window);
+                                 platform::MessageButtons::Ok, active ? active : window);
         });
     graph->setLogbook(std::move(logbook));
     auto records = std::make_unique<SwrRecords>(

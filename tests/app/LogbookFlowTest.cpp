@@ -131,4 +131,19 @@ TEST_F(LogbookFlowTest, AnUnusableLogbookIsToldOnceAndTheGraphGoesOn)
     EXPECT_TRUE(QFileInfo(data.file(QStringLiteral("LOGBOOK.DB"))).isDir());
 }
 
+// Met at an entry by hand, the problem is told over the graph window, where the user is.
+TEST_F(LogbookFlowTest, AProblemMetByAHandEntryIsToldOverTheGraphWindow)
+{
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("LOGBOOK.DB")));
+    MessageBoxAnswers boxes;
+    panel = startPanel();
+    chooseComboRow(panel->cboAntenna, 0);
+    chooseComboRow(panel->cboBand, 7);
+    ASSERT_TRUE(boxes.requests().empty());
+    entryByHand(2, QStringLiteral("1.3"));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].owner, panel->graphWindow());
+    EXPECT_EQ(panel->graphWindow()->PrintOutChart()->model().rows()[2].value, 1.3);
+}
+
 } // namespace

@@ -312,15 +312,16 @@ void SwrRecords::cmdAddEntry_Click()
                              m_controls.owner);
         return;
     }
-    if (m_graph) {
+    if (m_graph)
         m_graph->setChartData(*value);
-        m_graph->recordEntry(LogbookSource::Meter,
-                             m_meterWatts ? std::optional(m_meterWatts()) : std::nullopt);
-    }
     QListWidget *list = m_controls.lstFrequency;
     m_frequencyPick->markRow(row);
     if (m_graph)
         m_graph->markFrequencyRow(row);
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
     m_controls.cmdAddEntry->setEnabled(false);
+    // Last, so that a logbook problem is told over a panel that has done the entry.
+    if (m_graph)
+        m_graph->recordEntry(LogbookSource::Meter,
+                             m_meterWatts ? std::optional(m_meterWatts()) : std::nullopt);
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
-#include "records/ChartTitle.h"
 #include "records/Logbook.h"
 #include "records/PointTip.h"
 #include "records/ui/ChoiceComboBox.h"
@@ -264,9 +263,9 @@ void VSWRChart::cmdAddEntry_Click()
         return;
     }
     setChartData(*value);
-    recordEntry(LogbookSource::Hand);
     markFrequencyRow(row);
     cmdAddEntry->setEnabled(false);
+    recordEntry(LogbookSource::Hand);
 }
 
 void VSWRChart::markFrequencyRow(int row)

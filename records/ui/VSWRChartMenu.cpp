@@ -1,6 +1,6 @@
 // The chart's menu of the graph window: earlier readings from the logbook laid over the
-// chart, the latest readings put back into the rows, the resonance and bandwidth marks with
-// their line under the chart, and the export of the graph.
+// chart, the latest readings put back into the rows, and the resonance and bandwidth marks
+// with their line under the chart. Every Add Entry's record in the logbook is made here too.
 
 #include "platform/Numbers.h"
 #include "platform/ui/PanelFont.h"

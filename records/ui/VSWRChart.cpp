@@ -317,6 +317,8 @@ bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
 
 void VSWRChart::setChartRowCount(int16_t count)
 {
+    // A band choice starts the rows over.
+    m_rowReadings.clear();
     m_chartData.setRowCount(count);
     for (SwrChart *chart : builtCharts())
         chart->RowCount(count);
@@ -333,6 +335,8 @@ void VSWRChart::setChartRow(int16_t row)
 void VSWRChart::setChartData(double value, RowValue kind)
 {
     m_chartData.setData(value, kind);
+    if (kind == RowValue::Initial)
+        m_rowReadings.erase(m_chartData.row());
     for (SwrChart *chart : builtCharts())
         chart->Data(value, kind);
     rowsChanged();

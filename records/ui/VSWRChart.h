@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -35,7 +36,11 @@ namespace platform {
 class ListPick;
 }
 class Logbook;
+struct LogbookReading;
 enum class LogbookSource;
+namespace records {
+enum class GraphExportKind;
+}
 
 class VSWRChart : public QWidget
 {
@@ -138,6 +143,9 @@ public:
     QAction *actEarlierReadings = nullptr;
     QAction *actLatestReadings = nullptr;
     QAction *actResonance = nullptr;
+    QAction *actExportCsv = nullptr;
+    QAction *actExportPng = nullptr;
+    QAction *actExportPdf = nullptr;
     // The line under the chart while resonance and bandwidth are shown.
     QLabel *lblResonance = nullptr;
 
@@ -158,6 +166,10 @@ private:
     void showEarlierReadings();
     std::size_t freeColourSlot() const;
     void useLatestReadings();
+    // Saves the graph as a file the user names (VSWRChartPrint.cpp).
+    void exportGraph(records::GraphExportKind kind);
+    // What the chart shows as readings: its rows that hold one, then the days laid over it.
+    std::vector<LogbookReading> shownReadings() const;
     bool chartMenuEvent(QEvent *event);
     // The charts built so far: none, or SWRChart and then PrintOutChart.
     std::vector<SwrChart *> builtCharts() const;
@@ -174,6 +186,9 @@ private:
     QMenu *m_chartMenu = nullptr;
     QMenu *m_earlierMenu = nullptr;
     std::unique_ptr<Logbook> m_logbook;
-    // The days laid over the chart, each with its colour.
+    // The days laid over the chart, each with its colour, and their readings, newest first.
     QMap<QDate, std::size_t> m_tickedDays;
+    std::vector<LogbookReading> m_overlayReadings;
+    // The reading each entered row holds (by row from 1), as recorded or taken back.
+    std::map<int16_t, LogbookReading> m_rowReadings;
 };

@@ -8,6 +8,7 @@
 #include "records/ChartTitle.h"
 #include "records/Logbook.h"
 #include "records/Resonance.h"
+#include "records/ui/GraphExport.h"
 #include "records/ui/SwrChart.h"
 #include "records/ui/VSWRChart.h"
 
@@ -60,6 +61,19 @@ void VSWRChart::buildChartMenu()
                            QKeySequence(Qt::CTRL | Qt::Key_R));
     actResonance->setCheckable(true);
     connect(actResonance, &QAction::toggled, this, [this](bool on) { showResonance(on); });
+    m_chartMenu->addSeparator();
+    actExportCsv = command(this, m_chartMenu, QStringLiteral("Export as &CSV..."),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    actExportPng = command(this, m_chartMenu, QStringLiteral("Export as &PNG..."),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    actExportPdf = command(this, m_chartMenu, QStringLiteral("Export as P&DF..."),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(actExportCsv, &QAction::triggered, this,
+            [this] { exportGraph(records::GraphExportKind::Csv); });
+    connect(actExportPng, &QAction::triggered, this,
+            [this] { exportGraph(records::GraphExportKind::Png); });
+    connect(actExportPdf, &QAction::triggered, this,
+            [this] { exportGraph(records::GraphExportKind::Pdf); });
 
     lblResonance = new QLabel(this);
     lblResonance->setObjectName(QStringLiteral("lblResonance"));
@@ -143,6 +157,7 @@ void VSWRChart::fillEarlierReadings()
 void VSWRChart::showEarlierReadings()
 {
     std::vector<records::ChartOverlay> overlays;
+    m_overlayReadings.clear();
     // Newest first, as the menu lists them.
     QList<QDate> days = m_tickedDays.keys();
     std::sort(days.begin(), days.end(), std::greater<>());
@@ -152,6 +167,7 @@ void VSWRChart::showEarlierReadings()
         std::vector<records::FrequencyReading> points;
         for (const LogbookReading &reading : readings)
             points.push_back({reading.frequencyMhz, reading.swr});
+        m_overlayReadings.insert(m_overlayReadings.end(), readings.begin(), readings.end());
         overlays.push_back({day.toString(Qt::ISODate), records::overlayColour(m_tickedDays[day]),
                             records::overlayPoints(m_chartData.rows(), points)});
     }
@@ -174,15 +190,16 @@ void VSWRChart::useLatestReadings()
     if (!m_logbook)
         return;
     const auto latest = m_logbook->latestPerFrequency(m_chartAntenna, m_chartBandItem);
-    std::vector<records::FrequencyReading> readings;
-    for (const LogbookReading &reading : latest)
-        readings.push_back({reading.frequencyMhz, reading.swr});
     // The same writes as an entry; the row the lists picked stays the current one.
     const int16_t current = m_chartData.row();
-    for (const QPointF &point : records::overlayPoints(m_chartData.rows(), readings)) {
-        setChartRow(static_cast<int16_t>(point.x() + 1));
-        setChartData(point.y());
-    }
+    for (const LogbookReading &reading : latest)
+        for (const QPointF &point :
+             records::overlayPoints(m_chartData.rows(), {{reading.frequencyMhz, reading.swr}})) {
+            const auto row = static_cast<int16_t>(point.x() + 1);
+            setChartRow(row);
+            setChartData(point.y());
+            m_rowReadings[row] = reading;
+        }
     setChartRow(current);
 }
 
@@ -224,7 +241,7 @@ void VSWRChart::recordEntry(LogbookSource source,
                             std::optional<std::pair<double, double>> meterWatts)
 {
     const int16_t row = m_chartData.row();
-    if (!m_logbook || row < 1)
+    if (row < 1)
         return;
     const ChartRow &entered = m_chartData.rows()[static_cast<std::size_t>(row - 1)];
     const auto mhz = platform::parseUserDecimal(entered.label.trimmed());
@@ -242,6 +259,8 @@ void VSWRChart::recordEntry(LogbookSource source,
         reading.reflectedWatts = meterWatts->second;
     }
     reading.source = source;
+    m_rowReadings[row] = reading;
     // A problem is told by the logbook itself, once; the graph goes on without it.
-    m_logbook->add(reading);
+    if (m_logbook)
+        m_logbook->add(reading);
 }

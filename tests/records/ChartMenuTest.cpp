@@ -7,6 +7,7 @@
 #include "tests/support/WindowInput.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QToolTip>
@@ -264,6 +265,41 @@ TEST_F(ChartMenuTest, TheLatestReadingsGoBackIntoTheRowsAndThePickedRowStays)
     ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(sessions[0].day, QDate::currentDate());
     EXPECT_EQ(sessions[0].readings, 1);
+}
+
+// The CSV holds the chart's readings and those of the day laid over it; PNG and PDF come
+// from the same window. The file is named in the file dialog, typed like a person does.
+TEST_F(ChartMenuTest, ExportWritesTheReadingsShownAndThePictures)
+{
+    const QString book = data.file(QStringLiteral("LOGBOOK.DB"));
+    seed(book, Dipole, FortyMid, 7, {{7.10, 2.4}, {7.16, 1.3}});
+    chooseDipoleFortyMid();
+    enterByHand(4, QStringLiteral("1.45"));
+    tickEarlierDay(1); // last week, after today's
+
+    const auto exportAs = [this](Qt::Key key, const QString &name) {
+        const QString path = data.file(name);
+        EXPECT_TRUE(activateWindowOf(main.graph));
+        const bool opened =
+            answerModal([&] { pressKey(main.graph, key, Qt::ControlModifier | Qt::ShiftModifier); },
+                        [&](QWidget *dialog) {
+                            pressKey(dialog, Qt::Key_A, Qt::ControlModifier);
+                            typeText(dialog, path);
+                            pressKey(dialog, Qt::Key_Return);
+                        });
+        EXPECT_TRUE(opened);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QList<QByteArray> lines =
+        exportAs(Qt::Key_C, QStringLiteral("graph.csv")).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith("7.180,1.45,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].trimmed().endsWith(",Dipole,40 Meters Mid,hand"));
+    EXPECT_TRUE(lines[2].startsWith("7.100,2.40,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("7.160,1.30,")) << lines[3].toStdString();
+    EXPECT_TRUE(exportAs(Qt::Key_P, QStringLiteral("graph.png")).startsWith("\x89PNG"));
+    EXPECT_TRUE(exportAs(Qt::Key_D, QStringLiteral("graph.pdf")).startsWith("%PDF"));
 }
 
 TEST_F(ChartMenuTest, EarlierReadingsShortcutWorksWhileTypingTheSwr)

@@ -708,6 +708,20 @@ log_meter_entry() {
   wait_until "the meter's reading is in the logbook" logbook_count_is "$2"
 }
 
+# export_graph KEYS TITLE FILE: the shortcut opens the file dialog titled TITLE; the file's
+# full name typed over the offered one and Enter; waits for the file.
+export_graph() {
+  key "$1"
+  wait_window "$2"
+  key ctrl+a
+  type_text "$3"
+  key Return
+  wait_window_gone "$2"
+  wait_until "$3 is written" test -s "$3"
+  use_window "$GRAPH_TITLE"
+  activate
+}
+
 # Readings from the meter and by hand outlive the program in Data/LOGBOOK.DB; after a
 # restart a week-old day (seeded with the sqlite3 shell) is laid over the graph through the
 # chart's right-click menu, the latest readings come back into the rows, the resonance line
@@ -816,6 +830,19 @@ $expected"
   key ctrl+r
   park
   wait_until "the resonance line shows under the chart" colour_present $strip 0 90 45 30
+
+  # Export: the file named in the dialog. The CSV holds the chart's eleven readings (the
+  # latest of each frequency) and last week's eleven laid over it; PNG and PDF follow.
+  export_graph ctrl+shift+c '^Save the Graph.s Values$' "$APP_DIR/graph.csv"
+  (($(wc -l <"$APP_DIR/graph.csv") == 23)) ||
+    fail "the graph's CSV holds $(wc -l <"$APP_DIR/graph.csv") lines: $(cat "$APP_DIR/graph.csv")"
+  tr -d '\r' <"$APP_DIR/graph.csv" | grep -q '^7\.160,1\.10,26\.44,0\.01,[^,]*Z,Dipole,40 Meters Mid,meter$' ||
+    fail "the graph's CSV lacks the meter's reading at 7.16 MHz"
+  export_graph ctrl+shift+p '^Save the Graph as a Picture$' "$APP_DIR/graph.png"
+  [[ $(identify -format '%w' "$APP_DIR/graph.png") == 1170 ]] ||
+    fail "the PNG is $(identify -format '%wx%h' "$APP_DIR/graph.png"), not twice the chart's 585 pixels"
+  export_graph ctrl+shift+d '^Save the Graph as a PDF Page$' "$APP_DIR/graph.pdf"
+  [[ $(head -c 4 "$APP_DIR/graph.pdf") == %PDF ]] || fail "graph.pdf is no PDF"
   use_window "$PANEL_TITLE"
   activate
   click_on cmdClose

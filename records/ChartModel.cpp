@@ -17,10 +17,13 @@ void ChartModel::setRow(int16_t row)
         m_row = row;
 }
 
-void ChartModel::setData(double value)
+void ChartModel::setData(double value, RowValue kind)
 {
-    if (m_row >= 1)
-        m_rows[static_cast<std::size_t>(m_row - 1)].value = value;
+    if (m_row < 1)
+        return;
+    ChartRow &row = m_rows[static_cast<std::size_t>(m_row - 1)];
+    row.value = value;
+    row.entered = kind == RowValue::Entered;
 }
 
 void ChartModel::setRowLabel(const QString &label)

@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <vector>
 
+// Whether a row's value was entered (from the meter, by hand or from the logbook) or is
+// still the value a band choice fills every row with; only entered values are readings.
+enum class RowValue { Entered, Initial };
+
 struct ChartRow
 {
     QString label;
     double value = 0.0;
+    bool entered = false;
     friend bool operator==(const ChartRow &, const ChartRow &) = default;
 };
 
@@ -25,13 +30,14 @@ public:
     // A fresh chart is empty, with a title that invites a band choice.
     ChartModel();
 
-    // Rows kept keep their label and value; new rows are unlabelled with value 0. The
+    // Rows kept keep their label and value; new rows are unlabelled with value 0, not
+    // entered. The
     // current row stays within 1..count (0 when there are no rows).
     void setRowCount(int16_t count);
     // 1-based; a number outside the rows is ignored.
     void setRow(int16_t row);
     // Writes to the current row; without rows they do nothing.
-    void setData(double value);
+    void setData(double value, RowValue kind = RowValue::Entered);
     void setRowLabel(const QString &label);
     void setTitle(const QString &title) { m_title = title; }
     void setAxisTitle(int axis, const QString &title);

@@ -44,7 +44,7 @@ void FillFrequencyList(const BandChoiceTargets &targets, double BaseMHz, double 
         const QString text = frequencyLabel(BaseMHz + offset);
         if (graph) {
             graph->setChartRow(k);
-            graph->setChartData(InitialSWR);
+            graph->setChartData(InitialSWR, RowValue::Initial);
             graph->setChartRowLabel(text);
         }
         if (mainList)

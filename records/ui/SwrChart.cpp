@@ -119,6 +119,7 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
         m_chart->addSeries(m_bands[i]);
     }
     m_bandEdges[0]->setParent(m_bands[0]);
+    buildSpanMarks();
 
     m_line = new QLineSeries();
     m_line->setName(QStringLiteral("SWR"));
@@ -135,7 +136,10 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
         points->setBorderColor(Qt::white);
         m_chart->addSeries(points);
         m_points[i] = points;
+        connect(points, &QScatterSeries::hovered, this,
+                [this](const QPointF &point, bool state) { showPointTip(point, state); });
     }
+    buildLowestMark();
 
     // Qt's legend draws a band's key half as tall as its text, with no way to size it: far
     // too small to tell the light tints apart. Empty square-marker series in the band colours
@@ -161,6 +165,7 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     legend->setAlignment(Qt::AlignBottom);
     legend->setFont(chartFont(7.5));
     for (QLegendMarker *marker : legend->markers()) {
+        // Only the bands' stand-ins have legend entries.
         const bool isKey = std::find(std::begin(m_legendKeys), std::end(m_legendKeys),
                                      marker->series()) != std::end(m_legendKeys);
         marker->setVisible(isKey);
@@ -175,6 +180,7 @@ SwrChart::SwrChart(QWidget *parent) : QChartView(parent)
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         placeHint();
         placeValueLabels();
+        placeMarks();
     });
 
     m_chart->setTitle(m_model.title());
@@ -199,9 +205,9 @@ void SwrChart::Row(int16_t row)
     m_model.setRow(row);
 }
 
-void SwrChart::Data(double value)
+void SwrChart::Data(double value, RowValue kind)
 {
-    m_model.setData(value);
+    m_model.setData(value, kind);
     refresh();
 }
 
@@ -273,7 +279,12 @@ void SwrChart::refresh()
     const bool crowded = n > 0 && (labelWidth + 6) * n > m_chart->plotArea().width();
     m_axisX->setLabelsAngle(crowded ? -60 : 0);
 
-    const ValueAxisRange range = valueAxisRange(rows);
+    // The axis also takes in the earlier readings laid over the graph.
+    std::vector<ChartRow> shown = rows;
+    for (const records::ChartOverlay &overlay : m_overlays)
+        for (const QPointF &point : overlay.points)
+            shown.push_back({QString(), point.y(), true});
+    const ValueAxisRange range = valueAxisRange(shown);
     const double span = range.max - range.min;
     m_axisY->setTickInterval(valueTickInterval(span));
     m_axisY->setLabelFormat(valueAxisFormat(span));
@@ -288,6 +299,7 @@ void SwrChart::refresh()
 
     m_hint->setVisible(n == 0);
     placeHint();
+    refreshMarks();
 
     while (m_valueLabels.size() < n) {
         auto *label = new QGraphicsSimpleTextItem(m_chart);

@@ -6,13 +6,19 @@
 
 #include "platform/SwrSeverity.h"
 #include "records/ChartModel.h"
+#include "records/ChartOverlay.h"
+#include "records/Resonance.h"
 
 #include <QChartView>
 #include <QImage>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class QAreaSeries;
 class QCategoryAxis;
 class QChart;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
@@ -27,8 +33,8 @@ public:
 
     void RowCount(int16_t count);
     void Row(int16_t row);
-    // The value for the current row.
-    void Data(double value);
+    // The value for the current row; a band choice's fill says it is no reading.
+    void Data(double value, RowValue kind = RowValue::Entered);
     void RowLabel(const QString &label);
     void Title(const QString &text);
     // Axis 0 is the category (X) axis, axis 1 the value (Y) axis.
@@ -44,6 +50,23 @@ public:
 
     const ChartModel &model() const { return m_model; }
 
+    // Earlier readings laid over the graph as thin lines, each with a legend entry.
+    void setOverlays(const std::vector<records::ChartOverlay> &overlays);
+    const std::vector<records::ChartOverlay> &overlays() const { return m_overlays; }
+    // Marks the lowest reading with a ring and shades the 2:1 and 1.5:1 spans around it;
+    // nothing clears the marks.
+    void setResonanceMarks(const std::optional<records::ResonanceFinding> &finding);
+    const std::optional<records::ResonanceFinding> &resonanceMarks() const { return m_marks; }
+    // A line of text under the legend. Drawn, it is part of the chart's picture (the print
+    // chart); not drawn, the chart only keeps the room for a label laid over it.
+    void setFootnote(const QString &text, bool drawn);
+    const QString &footnote() const { return m_footnoteText; }
+    // The strip at the bottom of the chart that the footnote takes, in pixels (0 without).
+    int footnoteHeight() const;
+    // The text shown when the pointer rests on a point: it gets the row (from 0) and the
+    // value; an empty text shows nothing.
+    void setPointTip(std::function<QString(int row, double swr)> tip);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -51,6 +74,13 @@ private:
     void refresh();
     void placeHint();
     void placeValueLabels();
+    // Parts of the chart beyond the graph itself (SwrChartMarks.cpp).
+    void buildSpanMarks();
+    void buildLowestMark();
+    void refreshMarks();
+    void placeMarks();
+    void placeFootnote();
+    void showPointTip(const QPointF &point, bool state);
 
     ChartModel m_model;
     QChart *m_chart = nullptr;
@@ -66,4 +96,15 @@ private:
     QScatterSeries *m_legendKeys[BandCount] = {};
     QGraphicsSimpleTextItem *m_hint = nullptr;
     QList<QGraphicsSimpleTextItem *> m_valueLabels;
+
+    std::vector<records::ChartOverlay> m_overlays;
+    std::vector<QLineSeries *> m_overlaySeries;
+    std::optional<records::ResonanceFinding> m_marks;
+    // The 2:1 span and, over it, the 1.5:1 span.
+    QGraphicsRectItem *m_spans[2] = {};
+    QScatterSeries *m_lowestMark = nullptr;
+    QGraphicsSimpleTextItem *m_footnote = nullptr;
+    QString m_footnoteText;
+    bool m_footnoteDrawn = false;
+    std::function<QString(int, double)> m_pointTip;
 };

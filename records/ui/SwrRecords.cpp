@@ -7,7 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/ListPick.h"
 #include "records/AntennaList.h"
-#include "records/ChartTitle.h"
+#include "records/Logbook.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/VSWRChart.h"
 #include "shell/UserSettings.h"
@@ -246,7 +246,7 @@ bool SwrRecords::SetChartTitle()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     const QString band = m_controls.cboBand ? m_controls.cboBand->currentText() : QString();
-    m_graph->setChartTitle(ChartTitle(antenna, band));
+    m_graph->setChartSubject(antenna, band);
     setComboText(m_graph->cboAntenna, antenna);
     setComboText(m_graph->cboBand, band);
     return true;
@@ -266,7 +266,7 @@ void SwrRecords::cboBand_Click()
     const QString antenna =
         m_controls.cboAntenna ? m_controls.cboAntenna->currentText() : QString();
     if (m_graph) {
-        m_graph->setChartTitle(ChartTitle(antenna, box->currentText()));
+        m_graph->setChartSubject(antenna, box->currentText());
         setComboText(m_graph->cboBand, box->currentText());
     }
     SelectBand(static_cast<int16_t>(box->currentIndex() + 1), bandChoiceTargets());
@@ -320,4 +320,8 @@ void SwrRecords::cmdAddEntry_Click()
         m_graph->markFrequencyRow(row);
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
     m_controls.cmdAddEntry->setEnabled(false);
+    // Last, so that a logbook problem is told over a panel that has done the entry.
+    if (m_graph)
+        m_graph->recordEntry(LogbookSource::Meter,
+                             m_meterWatts ? std::optional(m_meterWatts()) : std::nullopt);
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class ChoiceComboBox;
 class QComboBox;
@@ -54,6 +56,13 @@ public:
     void lstFrequency_Click();
     void cmdAddEntry_Click();
 
+    // The meter's forward and reflected watts, which an Add Entry records in the logbook
+    // with its reading (app/ProgramWindows gives the main window's).
+    void setMeterWatts(std::function<std::pair<double, double>()> watts)
+    {
+        m_meterWatts = std::move(watts);
+    }
+
     // Proper-case forms of every line read from the list file.
     const QStringList &AntennaNames() const { return m_antennaNames; }
 
@@ -66,4 +75,5 @@ private:
     QStringList m_antennaNames;
     platform::ListPick *m_frequencyPick = nullptr;
     bool m_loading = false;
+    std::function<std::pair<double, double>()> m_meterWatts;
 };

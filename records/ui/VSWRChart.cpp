@@ -9,7 +9,8 @@
 #include "platform/ui/PanelFont.h"
 #include "platform/ui/TwipsLayout.h"
 #include "records/ChartModel.h"
-#include "records/ChartTitle.h"
+#include "records/Logbook.h"
+#include "records/PointTip.h"
 #include "records/ui/ChoiceComboBox.h"
 #include "records/ui/InitializeSWRChart.h"
 #include "records/ui/SwrChart.h"
@@ -106,11 +107,17 @@ VSWRChart::VSWRChart(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Click(); });
     connect(cmdPrintGraph, &QPushButton::clicked, this, [this] { cmdPrintGraph_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    buildChartMenu();
 }
 
 VSWRChart::~VSWRChart()
 {
     m_unloading = true;
+}
+
+void VSWRChart::setLogbook(std::unique_ptr<Logbook> logbook)
+{
+    m_logbook = std::move(logbook);
 }
 
 SwrChart *VSWRChart::SWRChart()
@@ -145,6 +152,7 @@ void VSWRChart::buildCharts()
     m_printOutChart->lower();
     m_swrChart = platform::placeTwips(new SwrChart(this), "SWRChart", 120, 120, 8775, 5535);
     m_swrChart->stackUnder(FrameDataEntry);
+    m_swrChart->installEventFilter(this);
     // A widget built late joins the end of the focus chain. Each control in turn, from the
     // last, goes right behind the chart, so that the chart leads the chain again; chaining
     // them from the chart forwards would not do, as setTabOrder() leaves alone a pair that
@@ -155,6 +163,13 @@ void VSWRChart::buildCharts()
         QWidget::setTabOrder(m_swrChart, control);
     for (SwrChart *chart : builtCharts())
         chart->Load(m_chartData);
+    m_swrChart->setPointTip([this](int row, double swr) {
+        const auto &rows = m_chartData.rows();
+        if (row < 0 || row >= int(rows.size()))
+            return QString();
+        return records::pointTip(rows[std::size_t(row)].label, swr);
+    });
+    rowsChanged();
 }
 
 std::vector<SwrChart *> VSWRChart::builtCharts() const
@@ -217,7 +232,7 @@ void VSWRChart::closeEvent(QCloseEvent *event)
 void VSWRChart::cboBand_Click()
 {
     const int index = cboBand->currentIndex();
-    setChartTitle(ChartTitle(cboAntenna->currentText(), cboBand->currentText()));
+    setChartSubject(cboAntenna->currentText(), cboBand->currentText());
     SelectBand(static_cast<int16_t>(index + 1), BandChoiceTargets{this, m_mainFrequencyList});
 }
 
@@ -250,6 +265,7 @@ void VSWRChart::cmdAddEntry_Click()
     setChartData(*value);
     markFrequencyRow(row);
     cmdAddEntry->setEnabled(false);
+    recordEntry(LogbookSource::Hand);
 }
 
 void VSWRChart::markFrequencyRow(int row)
@@ -274,6 +290,8 @@ bool VSWRChart::FilterSWRKey(int KeyAscii)
 
 bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_swrChart && m_swrChart && chartMenuEvent(event))
+        return true;
     if (watched == txtSWRValue && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Editing shortcuts (select all, copy, paste, cut, undo, redo) type no character.
@@ -299,9 +317,12 @@ bool VSWRChart::eventFilter(QObject *watched, QEvent *event)
 
 void VSWRChart::setChartRowCount(int16_t count)
 {
+    // A band choice starts the rows over.
+    m_rowReadings.clear();
     m_chartData.setRowCount(count);
     for (SwrChart *chart : builtCharts())
         chart->RowCount(count);
+    rowsChanged();
 }
 
 void VSWRChart::setChartRow(int16_t row)
@@ -311,11 +332,14 @@ void VSWRChart::setChartRow(int16_t row)
         chart->Row(row);
 }
 
-void VSWRChart::setChartData(double value)
+void VSWRChart::setChartData(double value, RowValue kind)
 {
-    m_chartData.setData(value);
+    m_chartData.setData(value, kind);
+    if (kind == RowValue::Initial)
+        m_rowReadings.erase(m_chartData.row());
     for (SwrChart *chart : builtCharts())
-        chart->Data(value);
+        chart->Data(value, kind);
+    rowsChanged();
 }
 
 void VSWRChart::setChartRowLabel(const QString &label)
@@ -323,6 +347,7 @@ void VSWRChart::setChartRowLabel(const QString &label)
     m_chartData.setRowLabel(label);
     for (SwrChart *chart : builtCharts())
         chart->RowLabel(label);
+    rowsChanged();
 }
 
 void VSWRChart::setChartTitle(const QString &title)

@@ -11,14 +11,22 @@
 
 #include "records/ChartModel.h"
 
+#include <QDate>
+#include <QMap>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class ChoiceComboBox;
+class QAction;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +34,12 @@ class QPushButton;
 class SwrChart;
 namespace platform {
 class ListPick;
+}
+class Logbook;
+struct LogbookReading;
+enum class LogbookSource;
+namespace records {
+enum class GraphExportKind;
 }
 
 class VSWRChart : public QWidget
@@ -94,7 +108,7 @@ public:
     // Chart writes, always SWRChart first, then PrintOutChart.
     void setChartRowCount(int16_t count);
     void setChartRow(int16_t row);
-    void setChartData(double value);
+    void setChartData(double value, RowValue kind = RowValue::Entered);
     void setChartRowLabel(const QString &label);
     void setChartTitle(const QString &title);
     void setChartAxisTitle(int axis, const QString &title);
@@ -105,6 +119,36 @@ public:
     // list's click handling (the main window's Add Entry marks the same row here).
     void markFrequencyRow(int row);
 
+    // ---- The chart's menu: earlier readings, resonance, export (VSWRChartMenu.cpp) ----
+
+    // The antenna and band item the rows belong to, set by every band choice with the
+    // title they give the chart. Earlier readings laid over the chart go when they change.
+    void setChartSubject(const QString &antenna, const QString &bandItem);
+    const QString &chartAntenna() const { return m_chartAntenna; }
+    const QString &chartBandItem() const { return m_chartBandItem; }
+
+    // The program's logbook, which every Add Entry writes to and the chart menu reads. Without
+    // one the graph works as before and the menu finds nothing recorded.
+    void setLogbook(std::unique_ptr<Logbook> logbook);
+    Logbook *logbook() const { return m_logbook.get(); }
+    // Records the value just written to the current row, with the antenna and band item of
+    // the rows and the row's frequency: from the meter with its forward and reflected watts,
+    // typed by hand without.
+    void recordEntry(LogbookSource source,
+                     std::optional<std::pair<double, double>> meterWatts = std::nullopt);
+
+    // The right-click menu of the chart (also the menu key and Shift+F10 on the focused
+    // chart); its commands' shortcuts work in the whole window without opening it.
+    QMenu *chartMenu() const { return m_chartMenu; }
+    QAction *actEarlierReadings = nullptr;
+    QAction *actLatestReadings = nullptr;
+    QAction *actResonance = nullptr;
+    QAction *actExportCsv = nullptr;
+    QAction *actExportPng = nullptr;
+    QAction *actExportPdf = nullptr;
+    // The line under the chart while resonance and bandwidth are shown.
+    QLabel *lblResonance = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,6 +156,21 @@ protected:
 private:
     void sendToBack();
     void buildCharts();
+    void buildChartMenu();
+    void openChartMenu(const QPoint &globalPos);
+    // Called after every write to the rows: the resonance line and marks follow them.
+    void rowsChanged();
+    void showResonance(bool shown);
+    void fillEarlierReadings();
+    // Lays the ticked days' readings over both charts.
+    void showEarlierReadings();
+    std::size_t freeColourSlot() const;
+    void useLatestReadings();
+    // Saves the graph as a file the user names (VSWRChartPrint.cpp).
+    void exportGraph(records::GraphExportKind kind);
+    // What the chart shows as readings: its rows that hold one, then the days laid over it.
+    std::vector<LogbookReading> shownReadings() const;
+    bool chartMenuEvent(QEvent *event);
     // The charts built so far: none, or SWRChart and then PrintOutChart.
     std::vector<SwrChart *> builtCharts() const;
 
@@ -122,4 +181,14 @@ private:
     QPointer<QListWidget> m_mainFrequencyList;
     platform::ListPick *m_frequencyPick = nullptr;
     bool m_unloading = false;
+    QString m_chartAntenna;
+    QString m_chartBandItem;
+    QMenu *m_chartMenu = nullptr;
+    QMenu *m_earlierMenu = nullptr;
+    std::unique_ptr<Logbook> m_logbook;
+    // The days laid over the chart, each with its colour, and their readings, newest first.
+    QMap<QDate, std::size_t> m_tickedDays;
+    std::vector<LogbookReading> m_overlayReadings;
+    // The reading each entered row holds (by row from 1), as recorded or taken back.
+    std::map<int16_t, LogbookReading> m_rowReadings;
 };

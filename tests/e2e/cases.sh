@@ -731,3 +731,187 @@ case_keyboard_journey() {
   wait_until "the entry 4.44 shows as a red point in the graph" \
     colour_present $(rect graph.SWRChart) 200 0 0
 }
+
+# ---------------------------------------------------------------------------------------
+# The logbook
+
+# logbook_rows SQL: what the sqlite3 shell reads from the install's logbook.
+logbook_rows() { sqlite3 -separator '|' "$APP_DIR/Data/LOGBOOK.DB" "$1" 2>/dev/null; }
+logbook_count_is() { [[ $(logbook_rows 'select count(*) from readings') == "$1" ]]; }
+
+# log_hand_entry ROW VALUE: in the graph window, a value typed for frequency ROW and Add
+# Entry pressed from the keyboard; waits for the logbook to hold COUNT readings.
+log_hand_entry() {
+  # An entry scrolls the lists to its row: back to the top first, so ROW is where it shows.
+  wheel_at $(centre graph.lstFrequency) 4 12
+  click_at $(list_row graph.lstFrequency "$1" $LIST_ROW)
+  click_on graph.txtSWRValue
+  key End BackSpace BackSpace BackSpace BackSpace
+  type_text "$2"
+  key Tab space
+  park
+  wait_until "the hand entry $2 is in the logbook" logbook_count_is "$3"
+}
+
+# log_meter_entry ROW COUNT: on the panel, frequency ROW picked and Add Entry clicked.
+log_meter_entry() {
+  wheel_at $(centre lstFrequency) 4 12
+  click_at $(list_row lstFrequency "$1" $LIST_ROW)
+  park
+  wait_until "a frequency click enables Add Entry" button_enabled cmdAddEntry
+  click_on cmdAddEntry
+  park
+  wait_until "the meter's reading is in the logbook" logbook_count_is "$2"
+}
+
+# export_graph KEYS TITLE FILE: the shortcut opens the file dialog titled TITLE; the file's
+# full name typed over the offered one and Enter; waits for the file.
+export_graph() {
+  key "$1"
+  wait_window "$2"
+  key ctrl+a
+  type_text "$3"
+  key Return
+  wait_window_gone "$2"
+  wait_until "$3 is written" test -s "$3"
+  use_window "$GRAPH_TITLE"
+  activate
+}
+
+# Readings from the meter and by hand outlive the program in Data/LOGBOOK.DB; after a
+# restart a week-old day (seeded with the sqlite3 shell) is laid over the graph through the
+# chart's right-click menu, the latest readings come back into the rows, the resonance line
+# shows under the chart, and the logbook exports as CSV.
+case_logbook() {
+  if ! command -v sqlite3 >/dev/null; then
+    [[ ${CI:-} == true ]] && fail "the sqlite3 shell is missing (scripts/test-packages.txt)"
+    echo "    skipped: the sqlite3 shell is missing"
+    exit $SKIP_STATUS
+  fi
+  start_fresh
+  [[ ! -e $APP_DIR/Data/LOGBOOK.DB ]] || fail "the start-up made LOGBOOK.DB"
+  open_case
+  insert_element 1 0 # 2500 W
+  insert_element 4 1 # 250 W: 2 watts per step
+  focus_slider 0
+  key End
+  wait_setting FWDPower 2500
+  focus_slider 1
+  key Down Down Down
+  wait_setting REFPower 6 # SWR 1.10
+  close_case
+  click_list_row cboAntenna 0 # Dipole
+  wait_setting Antenna 0
+  choose_in_list_box cboBand "40 Meters M"
+  wait_setting Band 7
+
+  click_on cmdSWRChart
+  use_window "$GRAPH_TITLE"
+  activate
+  log_hand_entry 1 2.6 1 # 7.120 MHz
+  log_hand_entry 2 1.6 2 # 7.140 MHz
+
+  use_window "$PANEL_TITLE"
+  activate
+  log_meter_entry 3 3 # 7.160 MHz
+  focus_slider 1
+  key Down Down Down Down Down Down Down Down Down Down
+  wait_setting REFPower 24 # the click on the arrow took a step off: SWR 1.22
+  log_meter_entry 4 4 # 7.180 MHz
+  click_on cmdClose
+  expect_app_exit
+
+  local kept expected
+  kept=$(logbook_rows 'select antenna, band_item, frequency_mhz, swr, forward_watts,
+                       reflected_watts, source from readings order by id')
+  expected="Dipole|40 Meters Mid|7.12|2.6|||hand
+Dipole|40 Meters Mid|7.14|1.6|||hand
+Dipole|40 Meters Mid|7.16|1.1|2500.0|6.0|meter
+Dipole|40 Meters Mid|7.18|1.22|2500.0|24.0|meter"
+  [[ $kept == "$expected" ]] || fail "select * from readings shows:
+$kept
+expected:
+$expected"
+  logbook_rows "select 1 from readings where taken_at not like '$(date -u +%Y-%m-%d)T__:__:__Z'" |
+    grep -q . && fail "taken_at is not today's date in UTC: $(logbook_rows 'select taken_at from readings')"
+
+  # Last week: high readings across the band item, from the sqlite3 shell.
+  local week mhz values=""
+  week=$(date -u -d '7 days ago' +%Y-%m-%d)
+  for mhz in 7.1 7.12 7.14 7.16 7.18 7.2 7.22 7.24 7.26 7.28 7.3; do
+    values+="${values:+,}('${week}T12:00:00Z','Dipole','40 Meters Mid',$mhz,3.4,NULL,NULL,'hand')"
+  done
+  logbook_rows "insert into readings (taken_at, antenna, band_item, frequency_mhz, swr,
+                forward_watts, reflected_watts, source) values $values" ||
+    fail "could not seed last week's readings"
+
+  start_app
+  use_window "$PANEL_TITLE"
+  click_on cmdSWRChart
+  use_window "$GRAPH_TITLE"
+  activate
+  park
+  # The band item of before is back, with no reading in it yet; the upper part of the plot
+  # (SWR 3 to 4) shows no overlay.
+  local upper plot
+  upper=$(of graph.SWRChart 'x + 60' 'y + 40' 'w - 80' '70')
+  # The plot without the legend, whose keys have the points' colours.
+  plot=$(of graph.SWRChart 'x + 40' 'y + 30' 'w - 50' 'h - 110')
+  ! colour_present $upper 150 110 160 20 || fail "an overlay shows before any day was ticked"
+  ! colour_present $plot 200 0 0 || fail "a red point shows before the latest readings"
+
+  # Right-click the chart, E for the earlier readings, the second day (last week) ticked.
+  local before
+  before=$(app_windows)
+  click_at $(centre graph.SWRChart) 3
+  wait_until "the chart's menu opens on a right-click" window_opened_since "$before"
+  key e
+  wait_until "the earlier readings open beside the menu" \
+    eval '(($(new_windows "$before" | wc -l) >= 2))'
+  key Down Return
+  wait_until "the chart's menu closes" no_window_opened_since "$before"
+  park
+  wait_until "last week's readings (3.4) are laid over the chart in their colour" \
+    colour_present $upper 150 110 160 20
+
+  # Ctrl+L: the latest reading of each frequency, today's where there is one, last week's
+  # 3.4 (red points) elsewhere.
+  key ctrl+l
+  park
+  wait_until "the latest readings come back as red points" colour_present $plot 200 0 0
+  # Ctrl+R: the line under the chart, in its dark green.
+  local strip
+  strip=$(of graph.SWRChart 'x + 40' 'y + h - 22' 'w - 80' '20')
+  ! colour_present $strip 0 90 45 30 || fail "a resonance line shows before Ctrl+R"
+  key ctrl+r
+  park
+  wait_until "the resonance line shows under the chart" colour_present $strip 0 90 45 30
+
+  # Export: the file named in the dialog. The CSV holds the chart's eleven readings (the
+  # latest of each frequency) and last week's eleven laid over it; PNG and PDF follow.
+  export_graph ctrl+shift+c '^Save the Graph.s Values$' "$APP_DIR/graph.csv"
+  (($(wc -l <"$APP_DIR/graph.csv") == 23)) ||
+    fail "the graph's CSV holds $(wc -l <"$APP_DIR/graph.csv") lines: $(cat "$APP_DIR/graph.csv")"
+  tr -d '\r' <"$APP_DIR/graph.csv" | grep -q '^7\.160,1\.10,26\.44,0\.01,[^,]*Z,Dipole,40 Meters Mid,meter$' ||
+    fail "the graph's CSV lacks the meter's reading at 7.16 MHz"
+  export_graph ctrl+shift+p '^Save the Graph as a Picture$' "$APP_DIR/graph.png"
+  [[ $(identify -format '%w' "$APP_DIR/graph.png") == 1170 ]] ||
+    fail "the PNG is $(identify -format '%wx%h' "$APP_DIR/graph.png"), not twice the chart's 585 pixels"
+  export_graph ctrl+shift+d '^Save the Graph as a PDF Page$' "$APP_DIR/graph.pdf"
+  [[ $(head -c 4 "$APP_DIR/graph.pdf") == %PDF ]] || fail "graph.pdf is no PDF"
+  use_window "$PANEL_TITLE"
+  activate
+  click_on cmdClose
+  expect_app_exit
+
+  # The logbook as CSV from the command line: today's four readings and last week's eleven.
+  (cd "$APP_DIR" && QT_QPA_PLATFORM=offscreen ./Ostrelsim --export-csv "$APP_DIR/all.csv" \
+    --antenna Dipole --band "40 Meters Mid") >>"$SCRATCH/app.log" 2>&1 ||
+    fail "--export-csv failed"
+  [[ $(head -n1 "$APP_DIR/all.csv" | tr -d '\r') == \
+    frequency_mhz,swr,return_loss_db,mismatch_loss_db,taken_at,antenna,band_item,source ]] ||
+    fail "the CSV's header reads: $(head -n1 "$APP_DIR/all.csv")"
+  (($(wc -l <"$APP_DIR/all.csv") == 16)) || fail "the CSV holds $(wc -l <"$APP_DIR/all.csv") lines"
+  tr -d '\r' <"$APP_DIR/all.csv" | grep -q '^7\.160,1\.10,26\.44,0\.01,[^,]*Z,Dipole,40 Meters Mid,meter$' ||
+    fail "the CSV lacks the meter's reading at 7.16 MHz: $(cat "$APP_DIR/all.csv")"
+}

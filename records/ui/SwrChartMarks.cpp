@@ -1,0 +1,175 @@
+// The parts of the chart beyond the graph itself: earlier readings laid over it, the marks
+// of the resonance and its bandwidth, the footnote line and the tip of a hovered point.
+
+#include "platform/ui/PanelFont.h"
+#include "records/ui/SwrChart.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+namespace {
+
+const QColor MarkColour(0, 120, 60);
+// The 2:1 span lightly, the 1.5:1 span inside it a little stronger.
+const QColor SpanTints[2] = {QColor(0, 150, 70, 38), QColor(0, 150, 70, 52)};
+constexpr qreal OverlayWidth = 1.3;
+constexpr qreal LowestMarkSize = 19.0;
+constexpr int ChartBottomMargin = 4;
+// The stacking level of the chart's area and line series.
+constexpr qreal SpanZ = 4.0;
+constexpr double FootnotePoints = 8.0;
+
+} // namespace
+
+void SwrChart::buildSpanMarks()
+{
+    // Shapes of the chart rather than series: over the severity bands (the same stacking
+    // level, made later), under the line and the points. Series would also count as bands.
+    for (int i = 0; i < 2; ++i) {
+        m_spans[i] = new QGraphicsRectItem(m_chart);
+        m_spans[i]->setBrush(SpanTints[i]);
+        m_spans[i]->setPen(Qt::NoPen);
+        m_spans[i]->setZValue(SpanZ);
+        m_spans[i]->setVisible(false);
+    }
+}
+
+void SwrChart::buildLowestMark()
+{
+    m_lowestMark = new QScatterSeries();
+    m_lowestMark->setName(QStringLiteral("Lowest SWR"));
+    m_lowestMark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    m_lowestMark->setMarkerSize(LowestMarkSize);
+    m_lowestMark->setColor(Qt::transparent);
+    QPen ring(MarkColour);
+    ring.setWidthF(2.5);
+    m_lowestMark->setPen(ring);
+    m_chart->addSeries(m_lowestMark);
+}
+
+void SwrChart::refreshMarks()
+{
+    QList<QPointF> lowest;
+    if (m_marks && m_marks->lowest)
+        lowest.append(QPointF(m_marks->lowest->position, m_marks->lowest->swr));
+    m_lowestMark->replace(lowest);
+    placeMarks();
+}
+
+void SwrChart::placeMarks()
+{
+    const auto span = [this](int i) {
+        return !m_marks ? std::nullopt : i == 0 ? m_marks->within2 : m_marks->within1_5;
+    };
+    const QRectF area = m_chart->plotArea();
+    for (int i = 0; i < 2; ++i) {
+        const auto s = span(i);
+        m_spans[i]->setVisible(s.has_value());
+        if (!s)
+            continue;
+        const qreal left = m_chart->mapToPosition(QPointF(s->low.position, 0), m_line).x();
+        const qreal right = m_chart->mapToPosition(QPointF(s->high.position, 0), m_line).x();
+        // A span of one frequency still shows, as a hairline.
+        m_spans[i]->setRect(QRectF(left, area.top(), std::max(right - left, 1.0), area.height()));
+    }
+    placeFootnote();
+}
+
+void SwrChart::setResonanceMarks(const std::optional<records::ResonanceFinding> &finding)
+{
+    // Every write to the rows passes here; without marks before or after there is nothing to
+    // redraw.
+    if (!m_marks && !finding)
+        return;
+    m_marks = finding;
+    refresh();
+}
+
+void SwrChart::setOverlays(const std::vector<records::ChartOverlay> &overlays)
+{
+    for (QLineSeries *series : m_overlaySeries) {
+        m_chart->removeSeries(series);
+        delete series;
+    }
+    m_overlaySeries.clear();
+    m_overlays = overlays;
+    for (const records::ChartOverlay &overlay : m_overlays) {
+        auto *series = new QLineSeries();
+        series->setName(overlay.name);
+        QPen pen(overlay.colour);
+        pen.setWidthF(OverlayWidth);
+        series->setPen(pen);
+        series->setPointsVisible(true);
+        series->append(QList<QPointF>(overlay.points.begin(), overlay.points.end()));
+        m_chart->addSeries(series);
+        series->attachAxis(m_axisX);
+        series->attachAxis(m_axisY);
+        for (QLegendMarker *marker : m_chart->legend()->markers(series))
+            marker->setVisible(true);
+        m_overlaySeries.push_back(series);
+    }
+    refresh();
+}
+
+void SwrChart::setFootnote(const QString &text, bool drawn)
+{
+    if (m_footnote && text == m_footnoteText && drawn == m_footnoteDrawn)
+        return;
+    m_footnoteText = text;
+    m_footnoteDrawn = drawn;
+    if (!m_footnote) {
+        m_footnote = new QGraphicsSimpleTextItem(m_chart);
+        m_footnote->setFont(platform::panelFont(true, FootnotePoints));
+        m_footnote->setBrush(MarkColour.darker(130));
+        m_footnote->setZValue(10);
+    }
+    m_footnote->setText(text);
+    m_footnote->setVisible(drawn && !text.isEmpty());
+    QMargins margins = m_chart->margins();
+    margins.setBottom(ChartBottomMargin + footnoteHeight());
+    m_chart->setMargins(margins);
+    placeFootnote();
+}
+
+int SwrChart::footnoteHeight() const
+{
+    if (m_footnoteText.isEmpty())
+        return 0;
+    return QFontMetrics(platform::panelFont(true, FootnotePoints)).height() + 4;
+}
+
+void SwrChart::placeFootnote()
+{
+    if (!m_footnote)
+        return;
+    const QSizeF chartSize = m_chart->size();
+    const QRectF text = m_footnote->boundingRect();
+    m_footnote->setPos((chartSize.width() - text.width()) / 2.0,
+                       chartSize.height() - ChartBottomMargin - text.height() - 1.0);
+}
+
+void SwrChart::setPointTip(std::function<QString(int row, double swr)> tip)
+{
+    m_pointTip = std::move(tip);
+}
+
+void SwrChart::showPointTip(const QPointF &point, bool state)
+{
+    const QString text = state && m_pointTip
+                             ? m_pointTip(static_cast<int>(std::lround(point.x())), point.y())
+                             : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), text, this);
+}

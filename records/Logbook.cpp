@@ -434,11 +434,22 @@ bool Logbook::failed(const QSqlError &error)
     return false;
 }
 
+namespace {
+
+// A name as the file keeps it: Qt binds a null QString as SQL NULL, which no name column
+// takes and no comparison matches, so an empty name is bound as empty text.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 bool Logbook::add(const LogbookReading &reading)
 {
     if (!reading.takenAt.isValid() || reading.takenAt.toUTC().date().year() < 1 ||
         reading.takenAt.toUTC().date().year() > 9999 || !std::isfinite(reading.frequencyMhz) ||
-        !std::isfinite(reading.swr) || reading.antenna.isEmpty() || reading.bandItem.isEmpty())
+        !std::isfinite(reading.swr) || reading.bandItem.isEmpty())
         return false;
     if (!ensureOpen(Access::Write))
         return false;
@@ -448,7 +459,7 @@ bool Logbook::add(const LogbookReading &reading)
     query.prepare(QStringLiteral("INSERT INTO readings(%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(QLatin1String(ReadingColumns)));
     query.addBindValue(storedTime(reading.takenAt));
-    query.addBindValue(reading.antenna);
+    query.addBindValue(storedText(reading.antenna));
     query.addBindValue(reading.bandItem);
     query.addBindValue(reading.frequencyMhz);
     query.addBindValue(std::round(reading.swr * 100) / 100);
@@ -476,7 +487,7 @@ std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QStr
     query.prepare(QStringLiteral("SELECT date(taken_at, 'localtime') AS day, count(*) "
                                  "FROM readings WHERE antenna = ? AND band_item = ? "
                                  "GROUP BY day ORDER BY day DESC"));
-    query.addBindValue(antenna);
+    query.addBindValue(storedText(antenna));
     query.addBindValue(bandItem);
     if (!query.exec()) {
         failed(query.lastError());
@@ -505,7 +516,7 @@ std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QStr
     query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
                                  "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id")
                       .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(antenna);
+    query.addBindValue(storedText(antenna));
     query.addBindValue(bandItem);
     query.addBindValue(day.toString(Qt::ISODate));
     if (!query.exec()) {
@@ -532,7 +543,7 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
     query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
                                  "ORDER BY taken_at DESC, id DESC")
                       .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(antenna);
+    query.addBindValue(storedText(antenna));
     query.addBindValue(bandItem);
     if (!query.exec()) {
         failed(query.lastError());
@@ -569,7 +580,7 @@ bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
     query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE 1%2 ORDER BY taken_at, id")
                       .arg(QLatin1String(ReadingColumns), where));
     if (filter.antenna)
-        query.bindValue(QStringLiteral(":antenna"), *filter.antenna);
+        query.bindValue(QStringLiteral(":antenna"), storedText(*filter.antenna));
     if (filter.bandItem)
         query.bindValue(QStringLiteral(":band"), *filter.bandItem);
     if (!query.exec())

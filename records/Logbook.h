@@ -101,7 +101,8 @@ public:
     bool usable() const { return !m_stopped; }
 
     // Records one reading; false when it was not recorded (a problem, or an invalid time, a
-    // frequency or SWR that is not a finite number, or an empty antenna or band item).
+    // frequency or SWR that is not a finite number, or an empty band item). The antenna may be
+    // empty: an entry made while the antenna list is empty or missing is still a reading.
     bool add(const LogbookReading &reading);
 
     // Days with readings of this antenna and band item, newest first.

@@ -249,16 +249,20 @@ TEST(LogbookTest, RefusesReadingsThatAreNoReadings)
     ProblemLog problems(book);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const LogbookReading good = reading(QStringLiteral("A"), QStringLiteral("B"), 7.0, 1.5, now);
-    std::vector<LogbookReading> bad(5, good);
+    std::vector<LogbookReading> bad(4, good);
     bad[0].takenAt = QDateTime();
     bad[1].swr = std::numeric_limits<double>::quiet_NaN();
     bad[2].frequencyMhz = std::numeric_limits<double>::infinity();
-    bad[3].antenna.clear();
-    bad[4].bandItem.clear();
+    bad[3].bandItem.clear();
     for (const auto &r : bad)
         EXPECT_FALSE(book.add(r));
     EXPECT_TRUE(book.add(good));
-    EXPECT_EQ(rowCount(book.path()), 1);
+    // An entry made before any antenna was named is still kept, and found again.
+    LogbookReading unnamed = good;
+    unnamed.antenna.clear();
+    EXPECT_TRUE(book.add(unnamed));
+    EXPECT_EQ(book.latestPerFrequency(QString(), QStringLiteral("B")).size(), 1u);
+    EXPECT_EQ(rowCount(book.path()), 2);
     EXPECT_TRUE(problems.reports.empty()) << problems.told();
 }
 

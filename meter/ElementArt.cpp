@@ -149,6 +149,17 @@ QColor BandAccentColor(QChar bandLetter)
     }
 }
 
+QImage OnPanelLightGrey(const QImage &picture, QSize pixels, qreal devicePixelRatio)
+{
+    QImage canvas(pixels, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(devicePixelRatio);
+    canvas.fill(PanelLightGrey);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return canvas;
+}
+
 QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText,
                     qreal devicePixelRatio)
 {
@@ -162,13 +173,7 @@ QImage ElementImage(const QString &powerText, const QString &rangeText, const QS
     paintBody(lp, powerText, rangeText, modelText);
     lp.end();
 
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(PanelLightGrey);
-    QPainter ip(&image);
-    ip.drawImage(0, 0, layer);
-    ip.end();
-
+    QImage image = OnPanelLightGrey(layer, pixels, devicePixelRatio);
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));

@@ -35,3 +35,7 @@ QColor BandAccentColor(QChar bandLetter);
 // for a screen with more pixels (the ratio set on the image).
 QImage ElementImage(const QString &powerText, const QString &rangeText, const QString &modelText,
                     qreal devicePixelRatio = 1.0);
+
+// A picture laid at the top left of a canvas of `pixels` device pixels filled with the panel's
+// light grey (the key colour of a turned element), at the given device pixel ratio.
+QImage OnPanelLightGrey(const QImage &picture, QSize pixels, qreal devicePixelRatio);

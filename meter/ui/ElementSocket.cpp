@@ -49,13 +49,7 @@ void ElementSocket::redrawSurface()
         drawRotated(turnSource(), m_angle, ElementKeyColour);
         return;
     }
-    QImage canvas(size, QImage::Format_RGB32);
-    canvas.setDevicePixelRatio(m_ratio);
-    canvas.fill(PanelLightGrey);
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, m_picture);
-    painter.end();
-    m_surface = PixelBuffer::fromImage(canvas);
+    m_surface = PixelBuffer::fromImage(OnPanelLightGrey(m_picture, size, m_ratio));
     update();
 }
 
@@ -69,13 +63,7 @@ PixelBuffer ElementSocket::turnSource() const
             break;
         size = pictureSize + extra;
     }
-    QImage canvas(size, QImage::Format_RGB32);
-    canvas.setDevicePixelRatio(m_ratio);
-    canvas.fill(PanelLightGrey);
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, m_picture);
-    painter.end();
-    return PixelBuffer::fromImage(canvas);
+    return PixelBuffer::fromImage(OnPanelLightGrey(m_picture, size, m_ratio));
 }
 
 void ElementSocket::setPicture(const QImage &picture, std::function<QImage(qreal)> drawAt)

@@ -10,7 +10,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A desktop emulator of a through-line RF wattmeter with plug-in measuring
 elements, for radio amateurs: two power sliders, two meters and an SWR
 readout, and a graph of SWR readings per antenna, band and frequency that
-can be printed.")
+can be printed. Every reading is kept in an SWR logbook (SQLite), to compare
+earlier days, see the resonance and the 2:1 bandwidth, and export as CSV,
+PNG or PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

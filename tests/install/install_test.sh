@@ -9,7 +9,7 @@ build=$1 id=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 defaults=$here/../../resources/data
 source "$here/lib.sh"
-need desktop-file-validate appstreamcli file gzip timeout sha256sum
+need desktop-file-validate appstreamcli file gzip timeout sha256sum readelf
 
 prefix=$SCRATCH/usr
 cmake --install "$build" --prefix "$prefix" >"$SCRATCH/install.log" || {
@@ -19,6 +19,12 @@ cmake --install "$build" --prefix "$prefix" >"$SCRATCH/install.log" || {
 
 echo "== installed files"
 [[ -x $prefix/bin/Ostrelsim ]] || fail "no executable bin/Ostrelsim"
+# Only system libraries are used: a search path of the program's own (a blank entry means
+# the working folder) would let the loader pick a library from wherever it is started.
+for exe in "$build/Ostrelsim" "$prefix/bin/Ostrelsim"; do
+  paths=$(readelf -d "$exe" | grep -E 'RPATH|RUNPATH' || true)
+  [[ -z $paths ]] || fail "$exe carries a library search path: $paths"
+done
 for f in "$defaults"/*; do
   cmp -s "$f" "$prefix/share/ostrel/${f##*/}" || fail "share/ostrel/${f##*/} differs from the default"
 done

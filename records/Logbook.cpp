@@ -451,11 +451,26 @@ bool Logbook::add(const LogbookReading &reading)
         reading.takenAt.toUTC().date().year() > 9999 || !std::isfinite(reading.frequencyMhz) ||
         !std::isfinite(reading.swr) || reading.bandItem.isEmpty())
         return false;
-    if (!ensureOpen(Access::Write))
-        return false;
+    // Damage that this very write finds sets the file aside; the reading then goes into the
+    // new logbook rather than being lost with the old one.
+    for (int attempt = 1;; ++attempt) {
+        if (!ensureOpen(Access::Write))
+            return false;
+        const QSqlError error = insert(reading);
+        if (!error.isValid())
+            return true;
+        const bool damaged = problemOf(error) == LogbookProblem::Damaged;
+        failed(error);
+        if (!damaged || m_stopped || attempt == 2)
+            return false;
+    }
+}
+
+QSqlError Logbook::insert(const LogbookReading &reading)
+{
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failed(query.lastError());
+        return query.lastError();
     query.prepare(QStringLiteral("INSERT INTO readings(%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(QLatin1String(ReadingColumns)));
     query.addBindValue(storedTime(reading.takenAt));
@@ -470,9 +485,9 @@ bool Logbook::add(const LogbookReading &reading)
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return failed(error);
+        return error;
     }
-    return true;
+    return {};
 }
 
 std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)

@@ -140,6 +140,9 @@ private:
     // After a failed statement: stops the logbook, or sets a damaged file aside and starts a
     // new one. Always false, for the caller to return.
     bool failed(const QSqlError &error);
+    // One reading written in a transaction of its own; the error of the statement that
+    // failed, or no error.
+    QSqlError insert(const LogbookReading &reading);
 
     QString m_path;
     QString m_connectionName;

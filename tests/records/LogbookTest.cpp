@@ -414,6 +414,33 @@ TEST(LogbookTest, DamagedFileIsSetAsideAndANewLogbookStarted)
     EXPECT_TRUE(QtWarnings::seen().isEmpty()) << QtWarnings::seen().join(u'\n').toStdString();
 }
 
+// Damage that shows only while a reading is written: the file is set aside as at the start,
+// and the reading that found it goes into the new logbook instead of being lost.
+TEST(LogbookTest, DamageFoundWhileWritingKeepsThatReading)
+{
+    TempDataDir data(false);
+    Logbook book(defaultLogbookPath());
+    ProblemLog problems(book);
+    ASSERT_TRUE(
+        book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7.1, 1.5, localNoon(1))));
+    // Everything into the file itself, then the file overwritten in place behind the open
+    // logbook's back, as a disk or another program might.
+    runSql(book.path(), {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")});
+    const QByteArray garbage(int(QFileInfo(book.path()).size()), 'x');
+    data.write(QStringLiteral("LOGBOOK.DB"), garbage);
+
+    EXPECT_TRUE(book.add(reading(QStringLiteral("A"), QStringLiteral("B"), 7.2, 1.6, localNoon(0))))
+        << problems.told();
+    ASSERT_EQ(problems.reports.size(), 1u) << problems.told();
+    EXPECT_EQ(problems.reports[0].problem, LogbookProblem::MovedAside);
+    EXPECT_EQ(data.read(QFileInfo(problems.reports[0].movedTo).fileName()), garbage);
+    const std::vector<LogbookReading> kept =
+        book.readings(QStringLiteral("A"), QStringLiteral("B"), localNoon(0).date());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_DOUBLE_EQ(kept[0].frequencyMhz, 7.2);
+    EXPECT_EQ(rowCount(book.path()), 1);
+}
+
 TEST(LogbookTest, ReadOnlyFileOrFolderIsToldOnceAndLeftAsItIs)
 {
     OSTREL_RUN_UNPRIVILEGED();

@@ -23,6 +23,7 @@ class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
+class QXYSeries;
 
 class SwrChart : public QChartView
 {
@@ -64,7 +65,8 @@ public:
     // The strip at the bottom of the chart that the footnote takes, in pixels (0 without).
     int footnoteHeight() const;
     // The text shown when the pointer rests on a point: it gets the row (from 0) and the
-    // value; an empty text shows nothing.
+    // value; an empty text shows nothing. A point of an earlier day shows the same text
+    // under that day's name.
     void setPointTip(std::function<QString(int row, double swr)> tip);
 
 protected:
@@ -81,6 +83,8 @@ private:
     void placeMarks();
     void placeFootnote();
     void showPointTip(const QPointF &point, bool state);
+    void showOverlayTip(std::size_t overlay, const QPointF &point, bool state);
+    void showTip(const QString &text);
 
     ChartModel m_model;
     QChart *m_chart = nullptr;
@@ -98,7 +102,8 @@ private:
     QList<QGraphicsSimpleTextItem *> m_valueLabels;
 
     std::vector<records::ChartOverlay> m_overlays;
-    std::vector<QLineSeries *> m_overlaySeries;
+    // Each overlay's line and then its points.
+    std::vector<QXYSeries *> m_overlaySeries;
     std::optional<records::ResonanceFinding> m_marks;
     // The 2:1 span and, over it, the 1.5:1 span.
     QGraphicsRectItem *m_spans[2] = {};

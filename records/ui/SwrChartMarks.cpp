@@ -23,6 +23,7 @@ const QColor MarkColour(0, 120, 60);
 // The 2:1 span lightly, the 1.5:1 span inside it a little stronger.
 const QColor SpanTints[2] = {QColor(0, 150, 70, 38), QColor(0, 150, 70, 52)};
 constexpr qreal OverlayWidth = 1.3;
+constexpr qreal OverlayMarkerSize = 6.0;
 constexpr qreal LowestMarkSize = 19.0;
 constexpr int ChartBottomMargin = 4;
 // The stacking level of the chart's area and line series.
@@ -97,26 +98,42 @@ void SwrChart::setResonanceMarks(const std::optional<records::ResonanceFinding> 
 
 void SwrChart::setOverlays(const std::vector<records::ChartOverlay> &overlays)
 {
-    for (QLineSeries *series : m_overlaySeries) {
+    for (QXYSeries *series : m_overlaySeries) {
         m_chart->removeSeries(series);
         delete series;
     }
     m_overlaySeries.clear();
     m_overlays = overlays;
-    for (const records::ChartOverlay &overlay : m_overlays) {
-        auto *series = new QLineSeries();
-        series->setName(overlay.name);
+    for (std::size_t index = 0; index < m_overlays.size(); ++index) {
+        const records::ChartOverlay &overlay = m_overlays[index];
+        const QList<QPointF> points(overlay.points.begin(), overlay.points.end());
+        // The day's line, named in the legend, and its points: markers of their own, so
+        // that a point is hovered for its tip as readily as the graph's own points.
+        auto *line = new QLineSeries();
+        line->setName(overlay.name);
         QPen pen(overlay.colour);
         pen.setWidthF(OverlayWidth);
-        series->setPen(pen);
-        series->setPointsVisible(true);
-        series->append(QList<QPointF>(overlay.points.begin(), overlay.points.end()));
-        m_chart->addSeries(series);
-        series->attachAxis(m_axisX);
-        series->attachAxis(m_axisY);
-        for (QLegendMarker *marker : m_chart->legend()->markers(series))
+        line->setPen(pen);
+        line->append(points);
+        auto *dots = new QScatterSeries();
+        dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        dots->setMarkerSize(OverlayMarkerSize);
+        dots->setColor(overlay.colour);
+        dots->setBorderColor(overlay.colour);
+        dots->append(points);
+        for (QXYSeries *series : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(dots)}) {
+            m_chart->addSeries(series);
+            series->attachAxis(m_axisX);
+            series->attachAxis(m_axisY);
+            m_overlaySeries.push_back(series);
+        }
+        for (QLegendMarker *marker : m_chart->legend()->markers(line))
             marker->setVisible(true);
-        m_overlaySeries.push_back(series);
+        for (QLegendMarker *marker : m_chart->legend()->markers(dots))
+            marker->setVisible(false);
+        connect(dots, &QXYSeries::hovered, this, [this, index](const QPointF &point, bool state) {
+            showOverlayTip(index, point, state);
+        });
     }
     refresh();
 }
@@ -165,9 +182,20 @@ void SwrChart::setPointTip(std::function<QString(int row, double swr)> tip)
 
 void SwrChart::showPointTip(const QPointF &point, bool state)
 {
-    const QString text = state && m_pointTip
-                             ? m_pointTip(static_cast<int>(std::lround(point.x())), point.y())
-                             : QString();
+    showTip(state && m_pointTip ? m_pointTip(static_cast<int>(std::lround(point.x())), point.y())
+                                : QString());
+}
+
+void SwrChart::showOverlayTip(std::size_t overlay, const QPointF &point, bool state)
+{
+    const QString tip = state && m_pointTip && overlay < m_overlays.size()
+                            ? m_pointTip(static_cast<int>(std::lround(point.x())), point.y())
+                            : QString();
+    showTip(tip.isEmpty() ? tip : m_overlays[overlay].name + QLatin1Char('\n') + tip);
+}
+
+void SwrChart::showTip(const QString &text)
+{
     if (text.isEmpty())
         QToolTip::hideText();
     else

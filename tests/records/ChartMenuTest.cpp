@@ -195,6 +195,30 @@ TEST_F(ChartMenuTest, HoveringAPointShowsItsFrequencySwrAndLosses)
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
+// A point of an earlier day tells its day over the same lines as the graph's own points;
+// between its points the line tells nothing.
+TEST_F(ChartMenuTest, HoveringAnEarlierDaysPointShowsItsDayAndReading)
+{
+    seed(data.file(QStringLiteral("LOGBOOK.DB")), Dipole, FortyMid, 7, {{7.16, 1.3}, {7.18, 1.5}});
+    chooseDipoleFortyMid();
+    tickEarlierDay(0);
+    SwrChart *chart = main.graph->SWRChart();
+    ASSERT_EQ(chart->overlays().size(), 1u);
+    ASSERT_TRUE(activateWindowOf(chart));
+    const auto at = [chart](double row, double swr) {
+        return chart->mapFromScene(
+            chart->chart()->mapToScene(chart->chart()->mapToPosition(QPointF(row, swr))));
+    };
+    moveOver(chart, at(3, 1.3) + QPoint(12, 12));
+    moveOver(chart, at(3, 1.3));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), daysAgo(7).toString(Qt::ISODate) +
+                                    QStringLiteral("\n7.160 MHz\nSWR 1.30\nReturn loss 17.7 dB\n"
+                                                   "Mismatch loss 0.075 dB"));
+    moveOver(chart, at(3.5, 1.4));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
 TEST_F(ChartMenuTest, EarlierDaysAreLaidOverTheChartAndGoWithTheBandItem)
 {
     const QString book = data.file(QStringLiteral("LOGBOOK.DB"));

@@ -135,6 +135,20 @@ void SwrChart::setOverlays(const std::vector<records::ChartOverlay> &overlays)
             showOverlayTip(index, point, state);
         });
     }
+    // The chart draws its series in the order they were added: the graph's own line, points
+    // and ring go back on top, so that an earlier day never hides today's readings. They
+    // have no legend entries, so the legend keeps its order.
+    std::vector<QAbstractSeries *> own = {m_line};
+    own.insert(own.end(), std::begin(m_points), std::end(m_points));
+    own.push_back(m_lowestMark);
+    for (QAbstractSeries *series : own) {
+        m_chart->removeSeries(series);
+        m_chart->addSeries(series);
+        series->attachAxis(m_axisX);
+        series->attachAxis(m_axisY);
+        for (QLegendMarker *marker : m_chart->legend()->markers(series))
+            marker->setVisible(false);
+    }
     refresh();
 }
 

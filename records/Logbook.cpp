@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -158,64 +159,96 @@ QString logbookProblemTitle(const LogbookProblemReport &report)
                                                         : QStringLiteral("SWR Logbook Not Used");
 }
 
+namespace {
+
+// The parts of a report a problem's sentence names.
+using ReportPart = QString (*)(const LogbookProblemReport &);
+
+QString fileOf(const LogbookProblemReport &report)
+{
+    return nativePath(report.path);
+}
+
+QString folderOf(const LogbookProblemReport &report)
+{
+    return nativePath(QFileInfo(report.path).absolutePath());
+}
+
+QString movedToOf(const LogbookProblemReport &report)
+{
+    return nativePath(report.movedTo);
+}
+
+QString productName(const LogbookProblemReport &)
+{
+    return QString::fromLatin1(Publisher::ProductName);
+}
+
+QString detailOf(const LogbookProblemReport &report)
+{
+    return report.detail;
+}
+
+struct ProblemWords
+{
+    LogbookProblem problem;
+    const char *sentence; // %1 and %2 stand for the parts below
+    ReportPart first;
+    ReportPart second = nullptr;
+};
+
+const ProblemWords ProblemSentences[] = {
+    {LogbookProblem::MovedAside,
+     "The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a new, empty logbook was "
+     "started in its place.",
+     fileOf, movedToOf},
+    {LogbookProblem::Damaged,
+     "The SWR logbook \"%1\" is damaged and could not be set aside under another name; it was "
+     "left as it is.",
+     fileOf},
+    {LogbookProblem::NotAFile,
+     "\"%1\" is a folder or another thing that is not a file, so the SWR logbook cannot be "
+     "kept there.",
+     fileOf},
+    {LogbookProblem::FolderMissing, "The folder \"%1\" for the SWR logbook is missing.", folderOf},
+    {LogbookProblem::NotWritable,
+     "The SWR logbook \"%1\" cannot be written. Check that the file and its folder are not "
+     "read-only.",
+     fileOf},
+    {LogbookProblem::DiskFull,
+     "The disk that holds the SWR logbook \"%1\" is full; the last reading was not kept.", fileOf},
+    {LogbookProblem::NewerVersion,
+     "The SWR logbook \"%1\" was written by a newer version of %2 and is left as it is.", fileOf,
+     productName},
+    {LogbookProblem::NotALogbook,
+     "\"%1\" is a database of another program, not an SWR logbook, and is left as it is.", fileOf},
+    {LogbookProblem::Busy, "The SWR logbook \"%1\" was held by another program for too long.",
+     fileOf},
+    {LogbookProblem::Failed, "The SWR logbook \"%1\" could not be used (%2).", fileOf, detailOf},
+};
+
+} // namespace
+
+QString logbookProblemSentence(const LogbookProblemReport &report)
+{
+    const auto words =
+        std::find_if(std::begin(ProblemSentences), std::end(ProblemSentences),
+                     [&report](const ProblemWords &w) { return w.problem == report.problem; });
+    if (words == std::end(ProblemSentences))
+        return QString();
+    const QString sentence = QString::fromLatin1(words->sentence);
+    return words->second ? sentence.arg(words->first(report), words->second(report))
+                         : sentence.arg(words->first(report));
+}
+
 QString logbookProblemText(const LogbookProblemReport &report)
 {
-    const QString file = nativePath(report.path);
-    const QString notKept =
-        QStringLiteral(" Readings are not kept in the logbook until the program starts again; "
-                       "the meter and the graph work as before.");
-    switch (report.problem) {
-    case LogbookProblem::None:
-        return QString();
-    case LogbookProblem::MovedAside:
-        return QStringLiteral("The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a "
-                              "new, empty logbook was started in its place.")
-            .arg(file, nativePath(report.movedTo));
-    case LogbookProblem::Damaged:
-        return QStringLiteral("The SWR logbook \"%1\" is damaged and could not be set aside "
-                              "under another name; it was left as it is.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::NotAFile:
-        return QStringLiteral("\"%1\" is a folder or another thing that is not a file, so the "
-                              "SWR logbook cannot be kept there.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::FolderMissing:
-        return QStringLiteral("The folder \"%1\" for the SWR logbook is missing.")
-                   .arg(nativePath(QFileInfo(report.path).absolutePath())) +
-               notKept;
-    case LogbookProblem::NotWritable:
-        return QStringLiteral("The SWR logbook \"%1\" cannot be written. Check that the file "
-                              "and its folder are not read-only.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::DiskFull:
-        return QStringLiteral("The disk that holds the SWR logbook \"%1\" is full; the last "
-                              "reading was not kept.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::NewerVersion:
-        return QStringLiteral("The SWR logbook \"%1\" was written by a newer version of %2 and "
-                              "is left as it is.")
-                   .arg(file, QString::fromLatin1(Publisher::ProductName)) +
-               notKept;
-    case LogbookProblem::NotALogbook:
-        return QStringLiteral("\"%1\" is a database of another program, not an SWR logbook, "
-                              "and is left as it is.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::Busy:
-        return QStringLiteral("The SWR logbook \"%1\" was held by another program for too "
-                              "long.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::Failed:
-        return QStringLiteral("The SWR logbook \"%1\" could not be used (%2).")
-                   .arg(file, report.detail) +
-               notKept;
-    }
-    return QString();
+    const QString sentence = logbookProblemSentence(report);
+    // Every problem but a file set aside stops the logbook for the rest of the run.
+    if (sentence.isEmpty() || report.problem == LogbookProblem::MovedAside)
+        return sentence;
+    return sentence + QStringLiteral(" Readings are not kept in the logbook until the program "
+                                     "starts again; the meter and the graph work as before.");
 }
 
 Logbook::Logbook(QString path) : m_path(std::move(path))

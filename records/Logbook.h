@@ -75,7 +75,11 @@ struct LogbookProblemReport
     QString detail;  // SQLite's message, for Failed
 };
 
-// One message for a person, in plain words, and a title for its box.
+// What went wrong, in one sentence of plain words (empty for None): all a run that ends with
+// it needs to say, as the command-line export does.
+QString logbookProblemSentence(const LogbookProblemReport &report);
+// The message for a box: the sentence, and for a problem that stops the logbook what the rest
+// of the run does without it; and a title for the box.
 QString logbookProblemText(const LogbookProblemReport &report);
 QString logbookProblemTitle(const LogbookProblemReport &report);
 

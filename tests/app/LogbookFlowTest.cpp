@@ -120,7 +120,13 @@ TEST_F(LogbookFlowTest, AnUnusableLogbookIsToldOnceAndTheGraphGoesOn)
     ASSERT_TRUE(boxes.requests().empty()) << "the start-up does not touch the logbook";
     entryFromTheMeter();
     ASSERT_EQ(boxes.requests().size(), 1u);
-    EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("LOGBOOK.DB")));
+    // The box, unlike the command line, also says how the run goes on.
+    EXPECT_EQ(boxes.requests()[0].text.toStdString(),
+              "\"" +
+                  QDir::toNativeSeparators(data.file(QStringLiteral("LOGBOOK.DB"))).toStdString() +
+                  "\" is a folder or another thing that is not a file, so the SWR logbook cannot "
+                  "be kept there. Readings are not kept in the logbook until the program starts "
+                  "again; the meter and the graph work as before.");
     entryByHand(5, QStringLiteral("1.4"));
     entryByHand(6, QStringLiteral("1.7"));
     EXPECT_EQ(boxes.requests().size(), 1u);

@@ -159,7 +159,7 @@ TEST(LogbookCsvTest, FileExportReplacesAFileOnlyWhenComplete)
     Logbook broken(data.file(QStringLiteral("missing/LOGBOOK.DB")));
     const QString message = exportLogbookCsv(broken, {}, file);
     EXPECT_EQ(broken.problem().problem, LogbookProblem::FolderMissing);
-    EXPECT_EQ(message, logbookProblemText(broken.problem()));
+    EXPECT_EQ(message, logbookProblemSentence(broken.problem()));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), Header + "7.000,3.00,6.02,1.25,2026-12-13T03:14:07Z,C,B,hand\r\n");
 

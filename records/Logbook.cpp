@@ -508,6 +508,18 @@ bool Logbook::add(const LogbookReading &reading)
     return true;
 }
 
+QSqlQuery Logbook::selectOf(const char *columns, const QString &antenna, const QString &bandItem,
+                            const char *rest)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? %2")
+                      .arg(QLatin1String(columns), QLatin1String(rest)));
+    query.addBindValue(storedText(antenna));
+    query.addBindValue(bandItem);
+    return query;
+}
+
 std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)
 {
     std::vector<LogbookSession> found;
@@ -515,27 +527,15 @@ std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QStr
         return found;
     // SQLite's 'localtime' and Qt's local time both come from the C library's time zone, so
     // a day here is the same day readings() selects and the graph shows.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT date(taken_at, 'localtime') AS day, count(*) "
-                                 "FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "GROUP BY day ORDER BY day DESC"));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
-    while (query.next()) {
-        const QDate day = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+    QSqlQuery query = selectOf("date(taken_at, 'localtime') AS day, count(*)", antenna, bandItem,
+                               "GROUP BY day ORDER BY day DESC");
+    const bool whole = run(query, [&found](const QSqlQuery &row) {
+        const QDate day = QDate::fromString(row.value(0).toString(), Qt::ISODate);
         if (day.isValid()) // a time someone typed into the file that SQLite cannot read
-            found.push_back({day, query.value(1).toInt()});
-    }
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
-        return {};
-    }
-    return found;
+            found.push_back({day, row.value(1).toInt()});
+        return true;
+    });
+    return whole ? found : std::vector<LogbookSession>();
 }
 
 std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QString &bandItem,
@@ -544,25 +544,14 @@ std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QStr
     std::vector<LogbookReading> found;
     if (!day.isValid() || !ensureOpen(Access::Read))
         return found;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id")
-                      .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
+    QSqlQuery query = selectOf(ReadingColumns, antenna, bandItem,
+                               "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id");
     query.addBindValue(day.toString(Qt::ISODate));
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
-    while (query.next())
-        found.push_back(readingAt(query));
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
-        return {};
-    }
-    return found;
+    const bool whole = run(query, [&found](const QSqlQuery &row) {
+        found.push_back(readingAt(row));
+        return true;
+    });
+    return whole ? found : std::vector<LogbookReading>();
 }
 
 std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
@@ -571,28 +560,18 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
     std::vector<LogbookReading> found;
     if (!ensureOpen(Access::Read))
         return found;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "ORDER BY taken_at DESC, id DESC")
-                      .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
+    QSqlQuery query =
+        selectOf(ReadingColumns, antenna, bandItem, "ORDER BY taken_at DESC, id DESC");
     // Frequencies come from the band lists in kHz steps; compared in kHz they match whatever
     // the last binary digit.
     std::set<long long> seen;
-    while (query.next()) {
-        if (seen.insert(std::llround(query.value(3).toDouble() * 1000)).second)
-            found.push_back(readingAt(query));
-    }
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
+    const bool whole = run(query, [&found, &seen](const QSqlQuery &row) {
+        if (seen.insert(std::llround(row.value(3).toDouble() * 1000)).second)
+            found.push_back(readingAt(row));
+        return true;
+    });
+    if (!whole)
         return {};
-    }
     std::sort(found.begin(), found.end(), [](const LogbookReading &a, const LogbookReading &b) {
         return a.frequencyMhz < b.frequencyMhz;
     });
@@ -616,12 +595,18 @@ bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
         query.bindValue(QStringLiteral(":antenna"), storedText(*filter.antenna));
     if (filter.bandItem)
         query.bindValue(QStringLiteral(":band"), *filter.bandItem);
+    return run(query, [&visit](const QSqlQuery &row) { return visit(readingAt(row)); });
+}
+
+bool Logbook::run(QSqlQuery &query, const std::function<bool(const QSqlQuery &)> &take)
+{
     if (!query.exec())
         return failed(query.lastError());
     while (query.next()) {
-        if (!visit(readingAt(query)))
+        if (!take(query))
             return true;
     }
+    // next() ends on an error as it ends after the last row.
     if (query.lastError().isValid())
         return failed(query.lastError());
     return true;

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QSqlError;
+class QSqlQuery;
 
 enum class LogbookSource { Meter, Hand };
 
@@ -144,6 +145,13 @@ private:
     // After a failed statement: stops the logbook, or sets a damaged file aside and starts a
     // new one. Always false, for the caller to return.
     bool failed(const QSqlError &error);
+    // "SELECT columns FROM readings WHERE antenna = ? AND band_item = ? rest", reading
+    // forwards, with the antenna and the band item bound (rest may add placeholders).
+    QSqlQuery selectOf(const char *columns, const QString &antenna, const QString &bandItem,
+                       const char *rest);
+    // Executes a prepared query and hands take each row until it returns false. False when
+    // the query failed (handled as by failed()), so that the caller returns nothing of it.
+    bool run(QSqlQuery &query, const std::function<bool(const QSqlQuery &)> &take);
 
     QString m_path;
     QString m_connectionName;

@@ -26,9 +26,6 @@ namespace {
 class LogbookFlowTest : public ::testing::Test
 {
 protected:
-    LogbookFlowTest() { QLocale::setDefault(QLocale::c()); }
-    ~LogbookFlowTest() override { QLocale::setDefault(QLocale::system()); }
-
     // 100C forward at 100 W, 10C reflected at 10 W: SWR 1.92. Antenna "Dipole", band item
     // "40 Meters Mid" (7.100 to 7.300 MHz in 20 kHz steps), the fourth frequency.
     void entryFromTheMeter()
@@ -58,6 +55,7 @@ protected:
 
     TempDataDir data;
     std::unique_ptr<MeterPanel> panel;
+    ScopedDefaultLocale locale{QLocale::c()};
 };
 
 TEST_F(LogbookFlowTest, EveryEntryIsKeptWithItsAntennaBandFrequencyAndSource)

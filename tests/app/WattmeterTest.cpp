@@ -29,22 +29,6 @@
 
 using namespace testing_support;
 
-namespace {
-
-QString userValue(const char *key)
-{
-    return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
-}
-
-std::unique_ptr<MeterPanel> startActivePanel()
-{
-    auto panel = startPanel();
-    EXPECT_TRUE(activateWindowOf(panel.get()));
-    return panel;
-}
-
-} // namespace
-
 TEST(WattmeterTest, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
 {
     TempDataDir data;

@@ -226,6 +226,8 @@ const ProblemWords ProblemSentences[] = {
      fileOf},
     {LogbookProblem::Failed, "The SWR logbook \"%1\" could not be used (%2).", fileOf, detailOf},
 };
+// A sentence for every problem but None, Failed being the last.
+static_assert(std::size(ProblemSentences) == std::size_t(LogbookProblem::Failed));
 
 } // namespace
 

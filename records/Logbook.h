@@ -65,7 +65,7 @@ enum class LogbookProblem {
     NewerVersion, // written by a newer program: left as it is
     NotALogbook,  // an SQLite file of something else: left as it is
     Busy,         // another program held it longer than the busy timeout
-    Failed,       // anything else; detail holds SQLite's words
+    Failed,       // anything else; detail holds SQLite's words (stays the last)
 };
 
 struct LogbookProblemReport

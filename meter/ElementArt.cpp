@@ -131,22 +131,19 @@ void paintBody(QPainter &p, const QString &powerText, const QString &rangeText,
 
 QColor BandAccentColor(QChar bandLetter)
 {
-    switch (bandLetter.unicode()) {
-    case 'H':
-        return QColor(0xE8, 0x4A, 0x3C);
-    case 'A':
-        return QColor(0xF2, 0x96, 0x2E);
-    case 'B':
-        return QColor(0xEE, 0xD2, 0x3A);
-    case 'C':
-        return QColor(0x4C, 0xC2, 0x5A);
-    case 'D':
-        return QColor(0x4A, 0x9A, 0xEE);
-    case 'E':
-        return QColor(0xB8, 0x78, 0xEE);
-    default:
-        return QColor();
+    const struct
+    {
+        char16_t letter;
+        QRgb colour;
+    } accents[] = {
+        {u'H', 0xE84A3C}, {u'A', 0xF2962E}, {u'B', 0xEED23A},
+        {u'C', 0x4CC25A}, {u'D', 0x4A9AEE}, {u'E', 0xB878EE},
+    };
+    for (const auto &accent : accents) {
+        if (bandLetter == accent.letter)
+            return QColor(accent.colour);
     }
+    return QColor();
 }
 
 QImage OnPanelLightGrey(const QImage &picture, QSize pixels, qreal devicePixelRatio)

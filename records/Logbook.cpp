@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -158,64 +159,98 @@ QString logbookProblemTitle(const LogbookProblemReport &report)
                                                         : QStringLiteral("SWR Logbook Not Used");
 }
 
+namespace {
+
+// The parts of a report a problem's sentence names.
+using ReportPart = QString (*)(const LogbookProblemReport &);
+
+QString fileOf(const LogbookProblemReport &report)
+{
+    return nativePath(report.path);
+}
+
+QString folderOf(const LogbookProblemReport &report)
+{
+    return nativePath(QFileInfo(report.path).absolutePath());
+}
+
+QString movedToOf(const LogbookProblemReport &report)
+{
+    return nativePath(report.movedTo);
+}
+
+QString productName(const LogbookProblemReport &)
+{
+    return QString::fromLatin1(Publisher::ProductName);
+}
+
+QString detailOf(const LogbookProblemReport &report)
+{
+    return report.detail;
+}
+
+struct ProblemWords
+{
+    LogbookProblem problem;
+    const char *sentence; // %1 and %2 stand for the parts below
+    ReportPart first;
+    ReportPart second = nullptr;
+};
+
+const ProblemWords ProblemSentences[] = {
+    {LogbookProblem::MovedAside,
+     "The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a new, empty logbook was "
+     "started in its place.",
+     fileOf, movedToOf},
+    {LogbookProblem::Damaged,
+     "The SWR logbook \"%1\" is damaged and could not be set aside under another name; it was "
+     "left as it is.",
+     fileOf},
+    {LogbookProblem::NotAFile,
+     "\"%1\" is a folder or another thing that is not a file, so the SWR logbook cannot be "
+     "kept there.",
+     fileOf},
+    {LogbookProblem::FolderMissing, "The folder \"%1\" for the SWR logbook is missing.", folderOf},
+    {LogbookProblem::NotWritable,
+     "The SWR logbook \"%1\" cannot be written. Check that the file and its folder are not "
+     "read-only.",
+     fileOf},
+    {LogbookProblem::DiskFull,
+     "The disk that holds the SWR logbook \"%1\" is full; the last reading was not kept.", fileOf},
+    {LogbookProblem::NewerVersion,
+     "The SWR logbook \"%1\" was written by a newer version of %2 and is left as it is.", fileOf,
+     productName},
+    {LogbookProblem::NotALogbook,
+     "\"%1\" is a database of another program, not an SWR logbook, and is left as it is.", fileOf},
+    {LogbookProblem::Busy, "The SWR logbook \"%1\" was held by another program for too long.",
+     fileOf},
+    {LogbookProblem::Failed, "The SWR logbook \"%1\" could not be used (%2).", fileOf, detailOf},
+};
+// A sentence for every problem but None, Failed being the last.
+static_assert(std::size(ProblemSentences) == std::size_t(LogbookProblem::Failed));
+
+} // namespace
+
+QString logbookProblemSentence(const LogbookProblemReport &report)
+{
+    const auto words =
+        std::find_if(std::begin(ProblemSentences), std::end(ProblemSentences),
+                     [&report](const ProblemWords &w) { return w.problem == report.problem; });
+    if (words == std::end(ProblemSentences))
+        return QString();
+    const QString sentence = QString::fromLatin1(words->sentence);
+    return words->second ? sentence.arg(words->first(report), words->second(report))
+                         : sentence.arg(words->first(report));
+}
+
 QString logbookProblemText(const LogbookProblemReport &report)
 {
-    const QString file = nativePath(report.path);
-    const QString notKept =
-        QStringLiteral(" Readings are not kept in the logbook until the program starts again; "
-                       "the meter and the graph work as before.");
-    switch (report.problem) {
-    case LogbookProblem::None:
-        return QString();
-    case LogbookProblem::MovedAside:
-        return QStringLiteral("The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a "
-                              "new, empty logbook was started in its place.")
-            .arg(file, nativePath(report.movedTo));
-    case LogbookProblem::Damaged:
-        return QStringLiteral("The SWR logbook \"%1\" is damaged and could not be set aside "
-                              "under another name; it was left as it is.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::NotAFile:
-        return QStringLiteral("\"%1\" is a folder or another thing that is not a file, so the "
-                              "SWR logbook cannot be kept there.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::FolderMissing:
-        return QStringLiteral("The folder \"%1\" for the SWR logbook is missing.")
-                   .arg(nativePath(QFileInfo(report.path).absolutePath())) +
-               notKept;
-    case LogbookProblem::NotWritable:
-        return QStringLiteral("The SWR logbook \"%1\" cannot be written. Check that the file "
-                              "and its folder are not read-only.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::DiskFull:
-        return QStringLiteral("The disk that holds the SWR logbook \"%1\" is full; the last "
-                              "reading was not kept.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::NewerVersion:
-        return QStringLiteral("The SWR logbook \"%1\" was written by a newer version of %2 and "
-                              "is left as it is.")
-                   .arg(file, QString::fromLatin1(Publisher::ProductName)) +
-               notKept;
-    case LogbookProblem::NotALogbook:
-        return QStringLiteral("\"%1\" is a database of another program, not an SWR logbook, "
-                              "and is left as it is.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::Busy:
-        return QStringLiteral("The SWR logbook \"%1\" was held by another program for too "
-                              "long.")
-                   .arg(file) +
-               notKept;
-    case LogbookProblem::Failed:
-        return QStringLiteral("The SWR logbook \"%1\" could not be used (%2).")
-                   .arg(file, report.detail) +
-               notKept;
-    }
-    return QString();
+    const QString sentence = logbookProblemSentence(report);
+    // Every problem but a file set aside stops the logbook for the rest of the run.
+    if (sentence.isEmpty() || report.problem == LogbookProblem::MovedAside)
+        return sentence;
+    return sentence + QStringLiteral(" Readings are not kept in the logbook until the program "
+                                     "starts again; the meter and the graph work as before.");
 }
 
 Logbook::Logbook(QString path) : m_path(std::move(path))
@@ -490,6 +525,18 @@ QSqlError Logbook::insert(const LogbookReading &reading)
     return {};
 }
 
+QSqlQuery Logbook::selectOf(const char *columns, const QString &antenna, const QString &bandItem,
+                            const char *rest)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? %2")
+                      .arg(QLatin1String(columns), QLatin1String(rest)));
+    query.addBindValue(storedText(antenna));
+    query.addBindValue(bandItem);
+    return query;
+}
+
 std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QString &bandItem)
 {
     std::vector<LogbookSession> found;
@@ -497,27 +544,15 @@ std::vector<LogbookSession> Logbook::sessions(const QString &antenna, const QStr
         return found;
     // SQLite's 'localtime' and Qt's local time both come from the C library's time zone, so
     // a day here is the same day readings() selects and the graph shows.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT date(taken_at, 'localtime') AS day, count(*) "
-                                 "FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "GROUP BY day ORDER BY day DESC"));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
-    while (query.next()) {
-        const QDate day = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+    QSqlQuery query = selectOf("date(taken_at, 'localtime') AS day, count(*)", antenna, bandItem,
+                               "GROUP BY day ORDER BY day DESC");
+    const bool whole = run(query, [&found](const QSqlQuery &row) {
+        const QDate day = QDate::fromString(row.value(0).toString(), Qt::ISODate);
         if (day.isValid()) // a time someone typed into the file that SQLite cannot read
-            found.push_back({day, query.value(1).toInt()});
-    }
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
-        return {};
-    }
-    return found;
+            found.push_back({day, row.value(1).toInt()});
+        return true;
+    });
+    return whole ? found : std::vector<LogbookSession>();
 }
 
 std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QString &bandItem,
@@ -526,25 +561,14 @@ std::vector<LogbookReading> Logbook::readings(const QString &antenna, const QStr
     std::vector<LogbookReading> found;
     if (!day.isValid() || !ensureOpen(Access::Read))
         return found;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id")
-                      .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
+    QSqlQuery query = selectOf(ReadingColumns, antenna, bandItem,
+                               "AND date(taken_at, 'localtime') = ? ORDER BY taken_at, id");
     query.addBindValue(day.toString(Qt::ISODate));
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
-    while (query.next())
-        found.push_back(readingAt(query));
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
-        return {};
-    }
-    return found;
+    const bool whole = run(query, [&found](const QSqlQuery &row) {
+        found.push_back(readingAt(row));
+        return true;
+    });
+    return whole ? found : std::vector<LogbookReading>();
 }
 
 std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
@@ -553,28 +577,18 @@ std::vector<LogbookReading> Logbook::latestPerFrequency(const QString &antenna,
     std::vector<LogbookReading> found;
     if (!ensureOpen(Access::Read))
         return found;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM readings WHERE antenna = ? AND band_item = ? "
-                                 "ORDER BY taken_at DESC, id DESC")
-                      .arg(QLatin1String(ReadingColumns)));
-    query.addBindValue(storedText(antenna));
-    query.addBindValue(bandItem);
-    if (!query.exec()) {
-        failed(query.lastError());
-        return {};
-    }
+    QSqlQuery query =
+        selectOf(ReadingColumns, antenna, bandItem, "ORDER BY taken_at DESC, id DESC");
     // Frequencies come from the band lists in kHz steps; compared in kHz they match whatever
     // the last binary digit.
     std::set<long long> seen;
-    while (query.next()) {
-        if (seen.insert(std::llround(query.value(3).toDouble() * 1000)).second)
-            found.push_back(readingAt(query));
-    }
-    if (query.lastError().isValid()) {
-        failed(query.lastError());
+    const bool whole = run(query, [&found, &seen](const QSqlQuery &row) {
+        if (seen.insert(std::llround(row.value(3).toDouble() * 1000)).second)
+            found.push_back(readingAt(row));
+        return true;
+    });
+    if (!whole)
         return {};
-    }
     std::sort(found.begin(), found.end(), [](const LogbookReading &a, const LogbookReading &b) {
         return a.frequencyMhz < b.frequencyMhz;
     });
@@ -598,12 +612,18 @@ bool Logbook::forEachReading(const Filter &filter, const Visitor &visit)
         query.bindValue(QStringLiteral(":antenna"), storedText(*filter.antenna));
     if (filter.bandItem)
         query.bindValue(QStringLiteral(":band"), *filter.bandItem);
+    return run(query, [&visit](const QSqlQuery &row) { return visit(readingAt(row)); });
+}
+
+bool Logbook::run(QSqlQuery &query, const std::function<bool(const QSqlQuery &)> &take)
+{
     if (!query.exec())
         return failed(query.lastError());
     while (query.next()) {
-        if (!visit(readingAt(query)))
+        if (!take(query))
             return true;
     }
+    // next() ends on an error as it ends after the last row.
     if (query.lastError().isValid())
         return failed(query.lastError());
     return true;

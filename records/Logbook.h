@@ -30,6 +30,7 @@
 #include <vector>
 
 class QSqlError;
+class QSqlQuery;
 
 enum class LogbookSource { Meter, Hand };
 
@@ -64,7 +65,7 @@ enum class LogbookProblem {
     NewerVersion, // written by a newer program: left as it is
     NotALogbook,  // an SQLite file of something else: left as it is
     Busy,         // another program held it longer than the busy timeout
-    Failed,       // anything else; detail holds SQLite's words
+    Failed,       // anything else; detail holds SQLite's words (stays the last)
 };
 
 struct LogbookProblemReport
@@ -75,7 +76,11 @@ struct LogbookProblemReport
     QString detail;  // SQLite's message, for Failed
 };
 
-// One message for a person, in plain words, and a title for its box.
+// What went wrong, in one sentence of plain words (empty for None): all a run that ends with
+// it needs to say, as the command-line export does.
+QString logbookProblemSentence(const LogbookProblemReport &report);
+// The message for a box: the sentence, and for a problem that stops the logbook what the rest
+// of the run does without it; and a title for the box.
 QString logbookProblemText(const LogbookProblemReport &report);
 QString logbookProblemTitle(const LogbookProblemReport &report);
 
@@ -143,6 +148,13 @@ private:
     // One reading written in a transaction of its own; the error of the statement that
     // failed, or no error.
     QSqlError insert(const LogbookReading &reading);
+    // "SELECT columns FROM readings WHERE antenna = ? AND band_item = ? rest", reading
+    // forwards, with the antenna and the band item bound (rest may add placeholders).
+    QSqlQuery selectOf(const char *columns, const QString &antenna, const QString &bandItem,
+                       const char *rest);
+    // Executes a prepared query and hands take each row until it returns false. False when
+    // the query failed (handled as by failed()), so that the caller returns nothing of it.
+    bool run(QSqlQuery &query, const std::function<bool(const QSqlQuery &)> &take);
 
     QString m_path;
     QString m_connectionName;

@@ -163,8 +163,9 @@ QString exportLogbookCsv(Logbook &book, const Logbook::Filter &filter, const QSt
             return writer.add(r);
         });
         // A damaged logbook set aside reads as a new, empty one: that is no export either.
+        // The export ends here, so the problem's sentence is all there is to say.
         if (!wholeLogbook || book.problem().problem != LogbookProblem::None)
-            return logbookProblemText(book.problem());
+            return logbookProblemSentence(book.problem());
         return QString();
     });
     if (written)

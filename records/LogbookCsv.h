@@ -45,7 +45,8 @@ QByteArray logbookCsvLine(const LogbookReading &reading);
 
 // The readings of the logbook (all, or those the filter keeps), written to fileName whole or
 // not at all: an existing file is replaced only by a complete one. Empty on success, else a
-// one-line message for a person. *written, when given, gets the number of readings.
+// one-line message for a person (a logbook problem in its sentence alone). *written, when
+// given, gets the number of readings.
 QString exportLogbookCsv(Logbook &book, const Logbook::Filter &filter, const QString &fileName,
                          int *written = nullptr);
 // The same for readings at hand (the graph's).

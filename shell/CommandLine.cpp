@@ -3,27 +3,58 @@
 #include "shell/Publisher.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
+#include <array>
 
 namespace {
 
+// The options that take a value; the first is --data-dir, the others are the export's.
+struct ValueOptions
+{
+    const QCommandLineOption &dataDir;
+    const QCommandLineOption &exportCsv;
+    const QCommandLineOption &antenna;
+    const QCommandLineOption &band;
+
+    std::array<const QCommandLineOption *, 3> ofExport() const
+    {
+        return {&exportCsv, &antenna, &band};
+    }
+};
+
+// Whether an argument names one of the export's options, with its value after '=' or not.
+bool namesExportOption(const QString &argument, const ValueOptions &options)
+{
+    for (const QCommandLineOption *option : options.ofExport()) {
+        for (const QString &name : option->names()) {
+            const QString spelled = QStringLiteral("--") + name;
+            if (argument == spelled ||
+                (argument.startsWith(spelled) && argument.sliced(spelled.size()).startsWith(u'=')))
+                return true;
+        }
+    }
+    return false;
+}
+
 // What is wrong with a parsed command line, in one sentence; empty when nothing is.
-QString mistake(const QCommandLineParser &parser, bool parsed)
+QString mistake(const QCommandLineParser &parser, bool parsed, const ValueOptions &options)
 {
     if (!parsed)
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("Unexpected argument '%1'.")
             .arg(parser.positionalArguments().constFirst());
-    for (const char *name : {"data-dir", "export-csv", "antenna", "band"}) {
-        const QString option = QString::fromLatin1(name);
-        const QStringList values = parser.values(option);
+    for (const QCommandLineOption *option :
+         {&options.dataDir, &options.exportCsv, &options.antenna, &options.band}) {
+        const QString name = option->names().constFirst();
+        const QStringList values = parser.values(*option);
         if (values.size() > 1)
-            return QStringLiteral("--%1 is given twice.").arg(option);
+            return QStringLiteral("--%1 is given twice.").arg(name);
         if (values.size() == 1 && values.constFirst().isEmpty())
-            return QStringLiteral("--%1 needs a value that is not empty.").arg(option);
+            return QStringLiteral("--%1 needs a value that is not empty.").arg(name);
     }
-    if ((parser.isSet(QStringLiteral("antenna")) || parser.isSet(QStringLiteral("band"))) &&
-        !parser.isSet(QStringLiteral("export-csv")))
+    if ((parser.isSet(options.antenna) || parser.isSet(options.band)) &&
+        !parser.isSet(options.exportCsv))
         return QStringLiteral("--antenna and --band choose what --export-csv FILE writes; the "
                               "file is missing.");
     return {};
@@ -58,15 +89,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("ITEM"));
     parser.addOptions({help, version, dataDir, exportCsv, antenna, band});
 
+    const ValueOptions valueOptions{dataDir, exportCsv, antenna, band};
+
     CommandLine line;
-    for (const QString &argument : arguments.mid(1)) {
-        for (const char *name : {"--export-csv", "--antenna", "--band"}) {
-            const QLatin1StringView option(name);
-            if (argument == option ||
-                (argument.startsWith(option) && argument.sliced(option.size()).startsWith(u'=')))
-                line.exportAsked = true;
-        }
-    }
+    const QStringList given = arguments.mid(1);
+    line.exportAsked = std::any_of(given.begin(), given.end(), [&](const QString &argument) {
+        return namesExportOption(argument, valueOptions);
+    });
     const bool parsed = parser.parse(arguments);
     // --help and --version answer even beside a mistake, as a person asking for help expects.
     if (parser.isSet(help)) {
@@ -76,7 +105,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.action = CommandLine::Action::Version;
         line.text = QString::fromLatin1(Publisher::ProgramName) + QLatin1Char(' ') +
                     QString::fromLatin1(Publisher::VersionText) + QLatin1Char('\n');
-    } else if (const QString problem = mistake(parser, parsed); !problem.isEmpty()) {
+    } else if (const QString problem = mistake(parser, parsed, valueOptions); !problem.isEmpty()) {
         line.action = CommandLine::Action::Error;
         line.text = QString::fromLatin1(Publisher::ProgramName) + QStringLiteral(": ") + problem +
                     QStringLiteral(" Try '") + QString::fromLatin1(Publisher::ProgramName) +

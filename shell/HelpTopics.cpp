@@ -2,21 +2,22 @@
 
 namespace {
 
-// Topics are grouped by the part of the instrument they explain.
+// Topics are grouped by the part of the instrument they explain: a page holds the topics up
+// to its last one, the commands page all the rest.
 const char *pageOfTopic(int topic)
 {
-    if (topic <= 9001)
-        return "meters.html";
-    if (topic <= 9007)
-        return "elements.html";
-    if (topic <= 9009)
-        return "sliders.html";
-    if (topic <= 9011)
-        return "sockets.html";
-    if (topic <= 9013)
-        return "swr.html";
-    if (topic <= 9016)
-        return "records.html";
+    const struct
+    {
+        int lastTopic;
+        const char *page;
+    } pages[] = {
+        {9001, "meters.html"},  {9007, "elements.html"}, {9009, "sliders.html"},
+        {9011, "sockets.html"}, {9013, "swr.html"},      {9016, "records.html"},
+    };
+    for (const auto &p : pages) {
+        if (topic <= p.lastTopic)
+            return p.page;
+    }
     return "commands.html";
 }
 

@@ -64,8 +64,7 @@ const Heard *find(const std::vector<Heard> &heard, const QString &name)
 TEST(AccessibilityTest, EveryControlHasANameAndADescription)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     openCase(*panel);
     const std::vector<Heard> heard = listen(*panel);
     // Every control a person can reach, and every reading.
@@ -109,8 +108,7 @@ TEST(AccessibilityTest, EveryControlHasANameAndADescription)
 TEST(AccessibilityTest, ReadingsFollowTheSliders)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     ASSERT_TRUE(dragElement(*panel, 35, 0)); // 100C
     ASSERT_TRUE(dragElement(*panel, 35, 1));
     keyTo(*panel, panel->HScrollFWDPower, 100);

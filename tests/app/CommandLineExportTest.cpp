@@ -145,26 +145,53 @@ TEST_F(ExportProgram, BadArgumentsOrFilesEndWithOneLineAndAFailure)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.csv"))));
 }
 
+// A logbook problem ends the export with the problem's sentence alone: what the meter and the
+// graph do meanwhile means nothing to a run that ends.
 TEST_F(ExportProgram, ALogbookProblemFailsTheExportAndKeepsTheOldFile)
 {
-    QFile damaged(path(QStringLiteral("Data/LOGBOOK.DB")));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray("garbage, not a logbook\n").repeated(100));
-    damaged.close();
-    QFile old(path(QStringLiteral("out.csv")));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("kept");
-    old.close();
+    const QString logbook = path(QStringLiteral("Data/LOGBOOK.DB"));
+    const struct Case
+    {
+        const char *name;
+        void (*make)(const QString &logbook);
+        qsizetype keptAside;
+        const char *says; // %1: the logbook; %2: where the damaged file went
+    } cases[] = {
+        {"damaged",
+         [](const QString &file) {
+             QFile damaged(file);
+             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+             damaged.write(QByteArray("garbage, not a logbook\n").repeated(100));
+         },
+         1,
+         "Ostrelsim: The SWR logbook \"%1\" was damaged. It was kept as \"%2\", and a new, "
+         "empty logbook was started in its place.\n"},
+        {"a folder in its place", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); }, 0,
+         "Ostrelsim: \"%1\" is a folder or another thing that is not a file, so the SWR "
+         "logbook cannot be kept there.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir data(path(QStringLiteral("Data")));
+        ASSERT_TRUE(data.removeRecursively() && data.mkpath(QStringLiteral(".")));
+        c.make(logbook);
+        QFile old(path(QStringLiteral("out.csv")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+        old.close();
 
-    const Run r = run({QStringLiteral("--export-csv"), path(QStringLiteral("out.csv"))});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.errors.contains(QStringLiteral("damaged"))) << r.errors.toStdString();
-    EXPECT_EQ(r.errors.count(u'\n'), 1) << r.errors.toStdString();
-    EXPECT_EQ(read(QStringLiteral("out.csv")), QByteArray("kept"));
-    // The damaged file is kept aside, never deleted.
-    const QStringList aside =
-        QDir(path(QStringLiteral("Data"))).entryList({QStringLiteral("LOGBOOK.DB.damaged-*")});
-    EXPECT_EQ(aside.size(), 1);
+        const Run r = run({QStringLiteral("--export-csv"), path(QStringLiteral("out.csv"))});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(read(QStringLiteral("out.csv")), QByteArray("kept"));
+        // A damaged file is kept aside, never deleted.
+        const QStringList aside = data.entryList({QStringLiteral("LOGBOOK.DB.damaged-*")});
+        ASSERT_EQ(aside.size(), c.keptAside);
+        const QString keptAs = aside.isEmpty() ? QString() : data.filePath(aside.constFirst());
+        const QString says = QString::fromUtf8(c.says)
+                                 .replace(QStringLiteral("%1"), QDir::toNativeSeparators(logbook))
+                                 .replace(QStringLiteral("%2"), QDir::toNativeSeparators(keptAs));
+        EXPECT_EQ(r.errors.toStdString(), says.toStdString());
+    }
 }
 
 } // namespace

@@ -25,11 +25,6 @@ using namespace testing_support;
 
 namespace {
 
-QString userValue(const char *key)
-{
-    return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
-}
-
 // Opens the case with its mnemonic and tabs into it; returns the focused picture.
 StorageCaseImage *tabIntoCase(MeterPanel &panel)
 {
@@ -93,14 +88,12 @@ TEST(KeyboardTest, KeysPutTheFocusedElementInASocketExactlyAsADragDoes)
         Inserted byDrag;
         {
             TempDataDir data;
-            auto panel = startPanel();
-            ASSERT_TRUE(activateWindowOf(panel.get()));
+            auto panel = startActivePanel();
             ASSERT_TRUE(dragElement(*panel, c.element, c.socket));
             byDrag = insertedIn(*panel, c.socket);
         }
         TempDataDir data;
-        auto panel = startPanel();
-        ASSERT_TRUE(activateWindowOf(panel.get()));
+        auto panel = startActivePanel();
         ASSERT_EQ(tabIntoCase(*panel), panel->Image1[0]);
         for (Qt::Key key : c.moves)
             pressKey(panel.get(), key);
@@ -124,8 +117,7 @@ TEST(KeyboardTest, KeysPutTheFocusedElementInASocketExactlyAsADragDoes)
 TEST(KeyboardTest, TabPassesTheOpenCaseInOneStopAndTheClosedCaseNotAtAll)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     ASSERT_EQ(QApplication::focusWidget(), panel->cmdCase);
     pressKey(panel.get(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), panel->cmdSWRChart) << "the closed case is skipped";
@@ -156,8 +148,7 @@ TEST(KeyboardTest, TabPassesTheOpenCaseInOneStopAndTheClosedCaseNotAtAll)
 TEST(KeyboardTest, SlidersAndElementPicturesShowTheFocus)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     StorageCaseImage *picture = tabIntoCase(*panel);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(hasFocusFrame(picture));
@@ -179,8 +170,7 @@ TEST(KeyboardTest, SlidersAndElementPicturesShowTheFocus)
 TEST(KeyboardTest, MenuKeyAndShiftF10OpenThePopupMenuAtTheFocusedControl)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     const struct Case
     {
         const char *name;
@@ -216,8 +206,7 @@ TEST(KeyboardTest, MenuKeyAndShiftF10OpenThePopupMenuAtTheFocusedControl)
 TEST(KeyboardTest, AClickOnAnElementPictureLeavesTheFocusWhereItWas)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     ASSERT_TRUE(dragElement(*panel, 1, 1));
     clickOn(panel->HScrollREFPower, thumbRect(panel->HScrollREFPower).center());
     ASSERT_TRUE(panel->HScrollREFPower->hasFocus());

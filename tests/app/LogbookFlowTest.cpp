@@ -26,9 +26,6 @@ namespace {
 class LogbookFlowTest : public ::testing::Test
 {
 protected:
-    LogbookFlowTest() { QLocale::setDefault(QLocale::c()); }
-    ~LogbookFlowTest() override { QLocale::setDefault(QLocale::system()); }
-
     // 100C forward at 100 W, 10C reflected at 10 W: SWR 1.92. Antenna "Dipole", band item
     // "40 Meters Mid" (7.100 to 7.300 MHz in 20 kHz steps), the fourth frequency.
     void entryFromTheMeter()
@@ -58,6 +55,7 @@ protected:
 
     TempDataDir data;
     std::unique_ptr<MeterPanel> panel;
+    ScopedDefaultLocale locale{QLocale::c()};
 };
 
 TEST_F(LogbookFlowTest, EveryEntryIsKeptWithItsAntennaBandFrequencyAndSource)
@@ -120,7 +118,13 @@ TEST_F(LogbookFlowTest, AnUnusableLogbookIsToldOnceAndTheGraphGoesOn)
     ASSERT_TRUE(boxes.requests().empty()) << "the start-up does not touch the logbook";
     entryFromTheMeter();
     ASSERT_EQ(boxes.requests().size(), 1u);
-    EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("LOGBOOK.DB")));
+    // The box, unlike the command line, also says how the run goes on.
+    EXPECT_EQ(boxes.requests()[0].text.toStdString(),
+              "\"" +
+                  QDir::toNativeSeparators(data.file(QStringLiteral("LOGBOOK.DB"))).toStdString() +
+                  "\" is a folder or another thing that is not a file, so the SWR logbook cannot "
+                  "be kept there. Readings are not kept in the logbook until the program starts "
+                  "again; the meter and the graph work as before.");
     entryByHand(5, QStringLiteral("1.4"));
     entryByHand(6, QStringLiteral("1.7"));
     EXPECT_EQ(boxes.requests().size(), 1u);

@@ -22,11 +22,6 @@ using namespace testing_support;
 
 namespace {
 
-QString userValue(const char *key)
-{
-    return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
-}
-
 // Clicks into the box, selects its text and types over it.
 void typeInto(MeterPanel &panel, QWidget *box, const QString &text)
 {

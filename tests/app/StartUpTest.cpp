@@ -31,6 +31,14 @@ QByteArray settingsFile(const char *system, const char *user)
     return QByteArray("[SYSTEM-SECTION]\r\n") + system + "\r\n[USER-SECTION]\r\n" + user;
 }
 
+// The panel started on a settings file with these lines in its two sections.
+std::unique_ptr<MeterPanel> startWithSettings(const TempDataDir &data, const char *system,
+                                              const char *user)
+{
+    data.write(QStringLiteral("EMULATOR.QVD"), settingsFile(system, user));
+    return startPanel();
+}
+
 QString labels(const std::array<QLabel *, 3> &l)
 {
     return l[0]->text() + QLatin1Char('|') + l[1]->text() + QLatin1Char('|') + l[2]->text();
@@ -61,11 +69,9 @@ TEST(StartUpTest, ConfiguredLaterRunBringsBackTheUsersChoices)
 {
     TempDataDir data;
     data.write(QStringLiteral("ANTENNAS.QVD"), "Dipole\r\nBeam\r\nVertical\r\n");
-    data.write(QStringLiteral("EMULATOR.QVD"),
-               settingsFile("FirstRun=0\r\nConfigured=1",
-                            "Antenna=1\r\nBand=11\r\nFWDPower=80\r\nFWDSlug=35\r\n"
-                            "REFPower=20\r\nREFSlug=36\r\n"));
-    auto panel = startPanel();
+    auto panel = startWithSettings(data, "FirstRun=0\r\nConfigured=1",
+                                   "Antenna=1\r\nBand=11\r\nFWDPower=80\r\nFWDSlug=35\r\n"
+                                   "REFPower=20\r\nREFSlug=36\r\n");
     // 100C forward at 80 W, 50C reflected at 10 W.
     EXPECT_EQ(labels(panel->lblFwdSlug), QStringLiteral("100C|100-250 MHz|100 Watts"));
     EXPECT_EQ(labels(panel->lblRefSlug), QStringLiteral("50C|100-250 MHz|50 Watts"));
@@ -94,10 +100,8 @@ TEST(StartUpTest, ConfiguredLaterRunBringsBackTheUsersChoices)
 TEST(StartUpTest, NotConfiguredRestoresNothingThoughValuesWereSaved)
 {
     TempDataDir data;
-    data.write(QStringLiteral("EMULATOR.QVD"),
-               settingsFile("FirstRun=0\r\nConfigured=0",
-                            "FWDPower=80\r\nFWDSlug=34\r\nREFPower=20\r\nREFSlug=35\r\n"));
-    auto panel = startPanel();
+    auto panel = startWithSettings(data, "FirstRun=0\r\nConfigured=0",
+                                   "FWDPower=80\r\nFWDSlug=34\r\nREFPower=20\r\nREFSlug=35\r\n");
     EXPECT_EQ(labels(panel->lblFwdSlug), QStringLiteral("||"));
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 0);
 }
@@ -165,10 +169,8 @@ TEST(StartUpTest, DamagedSettingsStartCleanlyAndKeepTheUsersLines)
 TEST(StartUpTest, StoredPowerAboveTheElementsMaximumIsClamped)
 {
     TempDataDir data;
-    data.write(QStringLiteral("EMULATOR.QVD"),
-               settingsFile("FirstRun=0\r\nConfigured=1",
-                            "FWDPower=900\r\nFWDSlug=9\r\nREFPower=-4\r\nREFSlug=9\r\n"));
-    auto panel = startPanel();
+    auto panel = startWithSettings(data, "FirstRun=0\r\nConfigured=1",
+                                   "FWDPower=900\r\nFWDSlug=9\r\nREFPower=-4\r\nREFSlug=9\r\n");
     EXPECT_EQ(panel->HScrollFWDPower->maximum(), 50); // 5H
     EXPECT_EQ(panel->HScrollFWDPower->value(), 50);
     EXPECT_EQ(panel->lblFwdPower->text(), QStringLiteral("5 Watts-->"));

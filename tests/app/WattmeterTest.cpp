@@ -29,22 +29,6 @@
 
 using namespace testing_support;
 
-namespace {
-
-QString userValue(const char *key)
-{
-    return ReadIniString(QStringLiteral("USER-SECTION"), QLatin1String(key), SettingsFileName());
-}
-
-std::unique_ptr<MeterPanel> startActivePanel()
-{
-    auto panel = startPanel();
-    EXPECT_TRUE(activateWindowOf(panel.get()));
-    return panel;
-}
-
-} // namespace
-
 TEST(WattmeterTest, DropOnForwardSocketShowsTheElementAndSavesItBeforeRescaling)
 {
     TempDataDir data;
@@ -230,26 +214,27 @@ TEST(WattmeterTest, StorageCaseSlidesOpenAndClosedInFiftyEightFrames)
 {
     TempDataDir data;
     auto panel = startActivePanel();
+    // The case's tops in twips (first, second, last frame) and the panel once it is done.
+    const auto expectSlide = [&panel](int first, int second, int last, bool open,
+                                      const char *caption) {
+        const std::vector<int> &tops = panel->lastSlideTops();
+        ASSERT_EQ(tops.size(), 58u);
+        EXPECT_EQ(tops.front(), first);
+        EXPECT_EQ(tops[1], second);
+        EXPECT_EQ(tops.back(), last);
+        EXPECT_EQ(panel->isCaseOpen(), open);
+        EXPECT_EQ(panel->FrameControls->isVisible(), !open);
+        EXPECT_EQ(panel->cmdCase->text(), QString::fromLatin1(caption));
+        EXPECT_TRUE(panel->cmdCase->isEnabled());
+    };
     clickOn(panel->cmdCase);
-    std::vector<int> opening = panel->lastSlideTops();
-    ASSERT_EQ(opening.size(), 58u);
-    EXPECT_EQ(opening.front(), 4350);
-    EXPECT_EQ(opening[1], 4380);
-    EXPECT_EQ(opening.back(), 6060);
-    EXPECT_TRUE(panel->isCaseOpen());
-    EXPECT_FALSE(panel->FrameControls->isVisible());
-    EXPECT_EQ(panel->cmdCase->text(), QStringLiteral("Cl&ose Case"));
-    EXPECT_TRUE(panel->cmdCase->isEnabled());
-
+    {
+        SCOPED_TRACE("opening");
+        expectSlide(4350, 4380, 6060, true, "Cl&ose Case");
+    }
     doubleClickOn(panel->Picture1[0]); // a socket double-click toggles like the button
-    const std::vector<int> &closing = panel->lastSlideTops();
-    ASSERT_EQ(closing.size(), 58u);
-    EXPECT_EQ(closing.front(), 6080);
-    EXPECT_EQ(closing[1], 6050);
-    EXPECT_EQ(closing.back(), 4370);
-    EXPECT_FALSE(panel->isCaseOpen());
-    EXPECT_TRUE(panel->FrameControls->isVisible());
-    EXPECT_EQ(panel->cmdCase->text(), QStringLiteral("&Open Case"));
+    SCOPED_TRACE("closing");
+    expectSlide(6080, 6050, 4370, false, "&Open Case");
 }
 
 TEST(WattmeterTest, CaseScrollsByWholeRowsWithItsArrowsAndTheWheelAnywhereOverIt)

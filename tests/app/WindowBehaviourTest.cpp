@@ -32,8 +32,7 @@ using namespace testing_support;
 TEST(WindowBehaviourTest, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     const struct Case
     {
         const char *surface;
@@ -57,8 +56,7 @@ TEST(WindowBehaviourTest, DoubleClicksMinimizeFromTheFacesButNotFromTheSocketRow
 TEST(WindowBehaviourTest, PressingOnAControlNeverMovesTheWindow)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     const QPoint start = panel->pos();
     for (QWidget *w :
          {static_cast<QWidget *>(panel->lblFwdSlug[1]), static_cast<QWidget *>(panel->cmdCase),
@@ -75,8 +73,7 @@ TEST(WindowBehaviourTest, PressingOnAControlNeverMovesTheWindow)
 TEST(WindowBehaviourTest, RightButtonReleaseOpensTheMenuOnTheListedSurfacesOnly)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     const struct Case
     {
         const char *name;
@@ -113,8 +110,7 @@ void setCaseOpen(MeterPanel &panel, bool open)
 TEST(WindowBehaviourTest, EachSurfaceDragsMinimizesScrollsAndOpensTheMenuAsListed)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     constexpr int Skip = -1; // the gesture does something else there (opens the case, drags)
     const struct Case
     {
@@ -217,8 +213,7 @@ TEST(WindowBehaviourTest, ClosingThePanelClosesTheGraphAndEndsTheProgram)
 {
     TempDataDir data;
     bool ended = false;
-    auto panel = startPanel([&ended] { ended = true; });
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel([&ended] { ended = true; });
     clickOn(panel->cmdSWRChart);
     ASSERT_TRUE(panel->graphWindow()->isVisible());
     ASSERT_TRUE(activateWindowOf(panel.get()));
@@ -231,8 +226,7 @@ TEST(WindowBehaviourTest, ClosingThePanelClosesTheGraphAndEndsTheProgram)
 TEST(WindowBehaviourTest, TabWalksTheControlsInThePanelsOrderFromOpenCase)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     EXPECT_EQ(QApplication::focusWidget(), panel->cmdCase);
     // The reflected slider of an empty socket prompts as it is passed.
     MessageBoxAnswers answers(platform::MessageAnswer::Cancel);
@@ -255,8 +249,7 @@ TEST(WindowBehaviourTest, TabWalksTheControlsInThePanelsOrderFromOpenCase)
 TEST(WindowBehaviourTest, EnterPressesTheFocusedButton)
 {
     TempDataDir data;
-    auto panel = startPanel();
-    ASSERT_TRUE(activateWindowOf(panel.get()));
+    auto panel = startActivePanel();
     ASSERT_EQ(QApplication::focusWidget(), panel->cmdCase);
     pressKey(panel.get(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), panel->cmdSWRChart);

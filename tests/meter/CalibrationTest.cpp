@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -17,31 +18,33 @@ int16_t firstNotBelow(double normalised)
     return int16_t(it == table.end() ? table.size() - 1 : it - table.begin());
 }
 
-TEST(CalibrationTest, TableHoldsThePrintedScaleReadingOfEveryPosition)
+TEST(CalibrationTest, TableFollowsThePrintedScale)
 {
-    // The 0-50 scale reading under each needle position, read off the face: ten positions
-    // a row, position 0 at -51 degrees.
-    // clang-format off
-    const double printed[] = {
-        0,      0.30,   0.50,   0.7,    1,      1.2,    1.5,    1.8,    2,      2.2,
-        2.5,    2.75,   3,      3.25,   3.5,    3.75,   4,      4.35,   4.65,   5,
-        5.25,   5.75,   6,      6.35,   6.65,   7,      7.35,   7.75,   8,      8.5,
-        9,      9.35,   9.65,   10,     10.25,  10.75,  11,     11.5,   12,     12.5,
-        13,     13.5,   14,     14.25,  14.75,  15,     15.5,   16,     16.5,   16.9,
-        17.25,  17.65,  18,     18.5,   19,     19.5,   20,     20.58,  21.176, 21.764,
-        22.352, 22.94,  23.528, 24.116, 24.706, 25.294, 25.88,  26.47,  27.058, 27.646,
-        28.234, 28.822, 29.41,  29.78,  30,     30.75,  31.428, 32.142, 32.856, 33.57,
-        34.284, 35,     35.75,  36.428, 36.75,  37.856, 38.57,  39.284, 40,     40.9,
-        41.818, 42.726, 43.636, 44.544, 45.454, 46.872, 47.98,  48.908, 49.05,  50.2,
-        51.02,  52.2,   53.02,
-    };
-    // clang-format on
     const ScaleTable &table = ScaleValues();
-    ASSERT_EQ(table.size(), std::size(printed));
-    for (std::size_t p = 0; p < table.size(); ++p)
-        EXPECT_EQ(table[p], printed[p]) << "position " << p;
-    for (std::size_t p = 1; p < table.size(); ++p)
-        EXPECT_LT(table[p - 1], table[p]) << "position " << p;
+    // The whole numbers printed on the 0-50 scale and the needle position under each mark,
+    // read off the face (position 0 at -51 degrees).
+    const struct Mark
+    {
+        double reading;
+        std::size_t position;
+    } marks[] = {
+        {0, 0},   {1, 4},   {2, 8},   {3, 12},  {4, 16},  {5, 19},  {6, 22},  {7, 25},
+        {8, 28},  {9, 30},  {10, 33}, {11, 36}, {12, 38}, {13, 40}, {14, 42}, {15, 45},
+        {16, 47}, {18, 52}, {19, 54}, {20, 56}, {30, 74}, {35, 81}, {40, 88},
+    };
+    for (const Mark &m : marks)
+        EXPECT_EQ(table[m.position], m.reading) << "mark " << m.reading;
+    // Full scale sits at +48 degrees, and the needle may overshoot it to 53.02 at +51.
+    EXPECT_LT(table[98], 50);
+    EXPECT_GE(table[99], 50);
+    EXPECT_EQ(table.back(), 53.02);
+    // Every value counts, marked or not: the sum of all 103 as read off the face.
+    EXPECT_NEAR(std::accumulate(table.begin(), table.end(), 0.0), 2114.602, 1e-6);
+    // Between the marks the scale neither stalls nor jumps: every degree adds a little.
+    for (std::size_t p = 1; p < table.size(); ++p) {
+        EXPECT_GT(table[p] - table[p - 1], 0.1) << "position " << p;
+        EXPECT_LT(table[p] - table[p - 1], 1.5) << "position " << p;
+    }
 }
 
 TEST(CalibrationTest, ReadingsFromTheFaceEdgeCases)

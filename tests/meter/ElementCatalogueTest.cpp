@@ -1,4 +1,5 @@
 #include "meter/ElementCatalogue.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -119,10 +120,11 @@ TEST(ElementCatalogueTest, BuildingTwiceAndUnderAGermanLocaleGivesTheSameEntries
     const ElementTable first = builtCatalogue();
     expectSameEntries(first, builtCatalogue());
 
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const ElementTable german = builtCatalogue();
-    QLocale::setDefault(previous);
+    const ElementTable german = [] {
+        const testing_support::ScopedDefaultLocale locale(
+            QLocale(QLocale::German, QLocale::Germany));
+        return builtCatalogue();
+    }();
     expectSameEntries(first, german);
     EXPECT_DOUBLE_EQ(german[37].WattsPerStep, 0.25);
 }

@@ -1,6 +1,7 @@
 // The severity table that the meter's reading and the graph's bands and legend share.
 
 #include "platform/SwrSeverity.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLocale>
 #include <cmath>
@@ -29,11 +30,10 @@ TEST(SwrSeverityTest, BandsBeginAtTheirLimitsOnTheUnroundedValue)
 // scale does.
 TEST(SwrSeverityTest, LegendNamesComeFromTheLimits)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const testing_support::ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(swrSeverityName(SwrSeverity::Good), QStringLiteral("SWR below 2.5"));
     EXPECT_EQ(swrSeverityName(SwrSeverity::Fair), QStringLiteral("2.5 to 3"));
     EXPECT_EQ(swrSeverityName(SwrSeverity::Poor), QStringLiteral("3 and above"));
-    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

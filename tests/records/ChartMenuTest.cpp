@@ -54,9 +54,6 @@ QStringList actionTexts(const QMenu *menu)
 class ChartMenuTest : public ::testing::Test
 {
 protected:
-    ChartMenuTest() { QLocale::setDefault(QLocale::c()); }
-    ~ChartMenuTest() override { QLocale::setDefault(QLocale::system()); }
-
     void enterByHand(int row, const QString &text)
     {
         main.clickRow(main.graph->lstFrequency, row);
@@ -106,6 +103,7 @@ protected:
     TempDataDir data;
     MainWindow main;
     QStringList listed;
+    ScopedDefaultLocale locale{QLocale::c()};
 };
 
 // 40 Meters Mid: 7.100 to 7.300 MHz; every row starts at 2, which is no reading.

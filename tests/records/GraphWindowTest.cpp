@@ -22,9 +22,6 @@ namespace {
 class GraphWindowTest : public ::testing::Test
 {
 protected:
-    GraphWindowTest() { QLocale::setDefault(QLocale::c()); }
-    ~GraphWindowTest() override { QLocale::setDefault(QLocale::system()); }
-
     double value(int row) const { return main.chart().rows()[static_cast<std::size_t>(row)].value; }
     // A value typed by hand into the graph window and stored with its Add Entry button.
     void enterByHand(int row, const QString &text)
@@ -36,6 +33,7 @@ protected:
 
     TempDataDir data;
     MainWindow main;
+    ScopedDefaultLocale locale{QLocale::c()};
 };
 
 TEST_F(GraphWindowTest, LoadsWithItsDesignAndAxisTitles)

@@ -78,8 +78,7 @@ QByteArray written(const std::vector<LogbookReading> &readings)
 // The numbers are the same in every locale: a German one would write "7,100".
 TEST(LogbookCsvTest, NumbersWithADotAndFixedDecimals)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const testing_support::ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     LogbookReading meter =
         reading(QStringLiteral("Dipole"), QStringLiteral("40 Meters Mid"), 7.1, 1.5);
     meter.source = LogbookSource::Meter;
@@ -88,7 +87,6 @@ TEST(LogbookCsvTest, NumbersWithADotAndFixedDecimals)
     const LogbookReading below =
         reading(QStringLiteral("Dipole"), QStringLiteral("X"), 0.1375, 0.0);
     const QByteArray csv = written({meter, matched, below});
-    QLocale::setDefault(before);
     EXPECT_EQ(csv, Header +
                        "7.100,1.50,13.98,0.18,2026-12-13T03:14:07Z,Dipole,40 Meters Mid,meter\r\n"
                        "1296.000,1.00,,0.00,,Dipole,X,hand\r\n"
@@ -159,7 +157,7 @@ TEST(LogbookCsvTest, FileExportReplacesAFileOnlyWhenComplete)
     Logbook broken(data.file(QStringLiteral("missing/LOGBOOK.DB")));
     const QString message = exportLogbookCsv(broken, {}, file);
     EXPECT_EQ(broken.problem().problem, LogbookProblem::FolderMissing);
-    EXPECT_EQ(message, logbookProblemText(broken.problem()));
+    EXPECT_EQ(message, logbookProblemSentence(broken.problem()));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), Header + "7.000,3.00,6.02,1.25,2026-12-13T03:14:07Z,C,B,hand\r\n");
 

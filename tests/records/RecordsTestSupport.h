@@ -54,20 +54,25 @@ struct MainWindow
         testing_support::clickOn(panel->cmdSWRChart);
         ASSERT_TRUE(testing_support::activateWindowOf(graph));
     }
+    // Makes the window of a control the active window; a control of the graph window first
+    // opens it with View Graph, as a person must.
+    void activate(QWidget *control)
+    {
+        if (control->window() == graph && !graph->isVisible()) {
+            ASSERT_NO_FATAL_FAILURE(showGraph());
+        }
+        ASSERT_TRUE(testing_support::activateWindowOf(control));
+    }
     // A row of a band box chosen with the mouse from its open list.
     void chooseBand(ChoiceComboBox *box, int index)
     {
-        if (box == graph->cboBand && !graph->isVisible())
-            showGraph();
-        ASSERT_TRUE(testing_support::activateWindowOf(box));
+        ASSERT_NO_FATAL_FAILURE(activate(box));
         testing_support::chooseComboRow(box, index);
         ASSERT_EQ(box->currentIndex(), index);
     }
     void clickRow(QListWidget *list, int row)
     {
-        if (list == graph->lstFrequency && !graph->isVisible())
-            showGraph();
-        ASSERT_TRUE(testing_support::activateWindowOf(list));
+        ASSERT_NO_FATAL_FAILURE(activate(list));
         testing_support::clickListRow(list, row);
         ASSERT_EQ(list->currentRow(), row);
     }

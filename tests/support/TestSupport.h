@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by every test program: a temporary Data directory, answers for message
-// boxes, a recorder for opened URLs.
+// boxes, a recorder for opened URLs, a default locale for one test.
 
 #include "platform/AppPaths.h"
 #include "platform/MessageBox.h"
@@ -8,6 +8,7 @@
 #include "tests/support/ScopedOverride.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -68,6 +69,20 @@ public:
 private:
     std::vector<QUrl> m_urls;
     ScopedOverride<platform::UrlHandler> m_handler; // last: goes first, before what it uses
+};
+
+// The default locale while it lives; the one before comes back when it ends, also when a
+// test fails half-way.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+    ScopedDefaultLocale(const ScopedDefaultLocale &) = delete;
+    ScopedDefaultLocale &operator=(const ScopedDefaultLocale &) = delete;
+
+private:
+    QLocale m_previous; // a default-constructed QLocale is the default at that moment
 };
 
 QString fixturePath(const QString &relative);

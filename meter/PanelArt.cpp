@@ -44,7 +44,9 @@ void drawDisc(QPainter &p, QPointF centre, double radius, const QPen &outline, c
     p.drawEllipse(centre, radius, radius);
 }
 
-QImage EmptySocketImage(qreal devicePixelRatio)
+namespace {
+
+QImage drawEmptySocket(qreal devicePixelRatio)
 {
     QImage image(EmptySocketImageSize * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -107,6 +109,18 @@ QImage EmptySocketImage(qreal devicePixelRatio)
                            {{0, QColor(0xFF, 0xEE, 0xB0)}, {1, QColor(0x9A, 0x76, 0x2C)}}));
     p.end();
     return image;
+}
+
+} // namespace
+
+QImage EmptySocketImage(qreal devicePixelRatio)
+{
+    // Both sockets start empty at the same ratio: the last picture drawn is handed out again
+    // (a QImage shares its pixels until somebody writes to it).
+    static QImage last;
+    if (last.isNull() || last.devicePixelRatio() != devicePixelRatio)
+        last = drawEmptySocket(devicePixelRatio);
+    return last;
 }
 
 QImage HandCursorImage()

@@ -10,29 +10,19 @@
 #include "meter/PixelBuffer.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/ImageChecks.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(HighDpiTest, AtScaleTwoTheFaceTheNeedleAndTheTurnedElementAreDrawnInTheScreensPixels)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=HighDpiTest.DISABLED_*")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    testing_support::expectDisabledTestsPassInChild("HighDpiTest", env, 2);
 }
 
 // Runs only in the child, at scale 2.

@@ -11,11 +11,10 @@
 #include "meter/PixelBuffer.h"
 #include "meter/ui/ElementSocket.h"
 #include "meter/ui/MeterFace.h"
+#include "tests/support/ChildRun.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,20 +64,11 @@ TEST(ScreenChangeTest, FaceAndSocketAreDrawnAnewInThePixelsOfTheScreenTheyMoveTo
     config.write(TwoScreens);
     config.close();
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                QStringLiteral("offscreen:configfile=") + config.fileName());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=ScreenChangeTest.DISABLED_*")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    testing_support::expectDisabledTestsPassInChild("ScreenChangeTest", env, 2);
 }
 
 // Runs only in the child, on the two screens.

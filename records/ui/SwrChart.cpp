@@ -299,7 +299,7 @@ void SwrChart::refresh()
 
     m_hint->setVisible(n == 0);
     placeHint();
-    refreshMarks();
+    placeMarks();
 
     while (m_valueLabels.size() < n) {
         auto *label = new QGraphicsSimpleTextItem(m_chart);

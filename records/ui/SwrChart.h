@@ -18,6 +18,7 @@
 class QAreaSeries;
 class QCategoryAxis;
 class QChart;
+class QGraphicsEllipseItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
@@ -79,7 +80,6 @@ private:
     // Parts of the chart beyond the graph itself (SwrChartMarks.cpp).
     void buildSpanMarks();
     void buildLowestMark();
-    void refreshMarks();
     void placeMarks();
     void placeFootnote();
     void showPointTip(const QPointF &point, bool state);
@@ -107,7 +107,7 @@ private:
     std::optional<records::ResonanceFinding> m_marks;
     // The 2:1 span and, over it, the 1.5:1 span.
     QGraphicsRectItem *m_spans[2] = {};
-    QScatterSeries *m_lowestMark = nullptr;
+    QGraphicsEllipseItem *m_lowestMark = nullptr;
     QGraphicsSimpleTextItem *m_footnote = nullptr;
     QString m_footnoteText;
     bool m_footnoteDrawn = false;

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
@@ -25,6 +26,8 @@ const QColor SpanTints[2] = {QColor(0, 150, 70, 38), QColor(0, 150, 70, 52)};
 constexpr qreal OverlayWidth = 1.3;
 constexpr qreal OverlayMarkerSize = 6.0;
 constexpr qreal LowestMarkSize = 19.0;
+// Over the line and the points.
+constexpr qreal LowestMarkZ = 6.0;
 constexpr int ChartBottomMargin = 4;
 // The stacking level of the chart's area and line series.
 constexpr qreal SpanZ = 4.0;
@@ -47,24 +50,15 @@ void SwrChart::buildSpanMarks()
 
 void SwrChart::buildLowestMark()
 {
-    m_lowestMark = new QScatterSeries();
-    m_lowestMark->setName(QStringLiteral("Lowest SWR"));
-    m_lowestMark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    m_lowestMark->setMarkerSize(LowestMarkSize);
-    m_lowestMark->setColor(Qt::transparent);
+    // A shape of the chart, not a series: a series is clipped to the plot, and the lowest
+    // reading may lie on its edge (a perfect 1.00 on the bottom one).
+    m_lowestMark = new QGraphicsEllipseItem(m_chart);
     QPen ring(MarkColour);
     ring.setWidthF(2.5);
     m_lowestMark->setPen(ring);
-    m_chart->addSeries(m_lowestMark);
-}
-
-void SwrChart::refreshMarks()
-{
-    QList<QPointF> lowest;
-    if (m_marks && m_marks->lowest)
-        lowest.append(QPointF(m_marks->lowest->position, m_marks->lowest->swr));
-    m_lowestMark->replace(lowest);
-    placeMarks();
+    m_lowestMark->setBrush(Qt::NoBrush);
+    m_lowestMark->setZValue(LowestMarkZ);
+    m_lowestMark->setVisible(false);
 }
 
 void SwrChart::placeMarks()
@@ -82,6 +76,14 @@ void SwrChart::placeMarks()
         const qreal right = m_chart->mapToPosition(QPointF(s->high.position, 0), m_line).x();
         // A span of one frequency still shows, as a hairline.
         m_spans[i]->setRect(QRectF(left, area.top(), std::max(right - left, 1.0), area.height()));
+    }
+    const bool lowest = m_marks && m_marks->lowest;
+    m_lowestMark->setVisible(lowest);
+    if (lowest) {
+        const QPointF centre = m_chart->mapToPosition(
+            QPointF(m_marks->lowest->position, m_marks->lowest->swr), m_line);
+        const QPointF half(LowestMarkSize / 2.0, LowestMarkSize / 2.0);
+        m_lowestMark->setRect(QRectF(centre - half, centre + half));
     }
     placeFootnote();
 }
@@ -135,12 +137,11 @@ void SwrChart::setOverlays(const std::vector<records::ChartOverlay> &overlays)
             showOverlayTip(index, point, state);
         });
     }
-    // The chart draws its series in the order they were added: the graph's own line, points
-    // and ring go back on top, so that an earlier day never hides today's readings. They
-    // have no legend entries, so the legend keeps its order.
+    // The chart draws its series in the order they were added: the graph's own line and
+    // points go back on top, so that an earlier day never hides today's readings. They have
+    // no legend entries, so the legend keeps its order.
     std::vector<QAbstractSeries *> own = {m_line};
     own.insert(own.end(), std::begin(m_points), std::end(m_points));
-    own.push_back(m_lowestMark);
     for (QAbstractSeries *series : own) {
         m_chart->removeSeries(series);
         m_chart->addSeries(series);

@@ -176,6 +176,33 @@ TEST_F(ChartMenuTest, TheSpansTintThePlotBetweenTheirEdges)
     EXPECT_LT(inner.red(), outer.red()) << "the 1.5:1 span is the stronger tint";
 }
 
+// A perfect match lies on the plot's bottom edge: its ring is still drawn whole, below the
+// edge too, and goes with the marks.
+TEST_F(ChartMenuTest, TheRingOfALowestReadingOnThePlotsEdgeIsDrawnWhole)
+{
+    main.chooseBand(main.graph->cboBand, 7);
+    enterByHand(3, QStringLiteral("1"));
+    SwrChart *chart = main.graph->PrintOutChart();
+    const QImage before = chart->EditCopy();
+    chooseFromChartMenu(Qt::Key_R);
+    const QImage after = chart->EditCopy();
+    const QPointF point = chart->chart()->mapToPosition(QPointF(3, 1.0));
+    ASSERT_NEAR(point.y(), chart->chart()->plotArea().bottom(), 1.0);
+    // The ring's lowest stretch, some pixels under the edge.
+    const auto ringBelow = [&](const QImage &image) {
+        int ring = 0;
+        for (int dy = 5; dy <= 11; ++dy) {
+            const QColor colour = image.pixelColor(QPoint(int(point.x()), int(point.y()) + dy));
+            ring += colour.green() > colour.red() + 40 && colour.green() > colour.blue() + 20;
+        }
+        return ring;
+    };
+    EXPECT_EQ(ringBelow(before), 0);
+    EXPECT_GT(ringBelow(after), 0) << "the ring is cut off at the edge";
+    pressKey(main.graph, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ringBelow(chart->EditCopy()), 0);
+}
+
 TEST_F(ChartMenuTest, HoveringAPointShowsItsFrequencySwrAndLosses)
 {
     main.chooseBand(main.graph->cboBand, 7);

@@ -23,8 +23,23 @@ for preset in dev asan; do
   echo "=== $preset build ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1 ctest --preset "$preset" -j "$jobs" || status=1
+  sanitized_ctest() {
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
+      UBSAN_OPTIONS=print_stacktrace=1 ctest --preset "$preset" -j "$jobs" "$@"
+  }
+  if ! sanitized_ctest; then
+    # LeakSanitizer's own stop-the-world step now and then crashes as a program ends ("Tracer
+    # caught signal 11 ... LeakSanitizer has encountered a fatal error"): no finding about
+    # the program, and gone on a second run. Only then are the failed tests run once more;
+    # a test that fails again, or any other failure, fails the run.
+    if grep -q 'LeakSanitizer has encountered a fatal error' \
+      "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null; then
+      echo "=== $preset: LeakSanitizer itself failed; the failed tests once more ==="
+      sanitized_ctest --rerun-failed || status=1
+    else
+      status=1
+    fi
+  fi
 done
 # The fuzz targets, briefly: a short run on top of the seed corpus and the inputs that once
 # found a fault (a longer run: bash scripts/fuzz.sh SECONDS), with a fixed seed so that a

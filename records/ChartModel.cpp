@@ -1,5 +1,7 @@
 #include "records/ChartModel.h"
 
+#include "platform/Numbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,4 +58,20 @@ ValueAxisRange valueAxisRange(const std::vector<ChartRow> &rows)
         high = std::max(high, std::ceil((row.value + 0.5) * 2.0) / 2.0);
     }
     return {low, high};
+}
+
+std::optional<double> rowFrequencyMhz(const ChartRow &row, const QLocale &locale)
+{
+    const auto mhz = platform::parseUserDecimal(row.label.trimmed(), locale);
+    if (!mhz || !std::isfinite(*mhz))
+        return std::nullopt;
+    return mhz;
+}
+
+std::optional<std::size_t> rowOfFrequency(const std::vector<ChartRow> &rows, double mhz)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const auto row = rowFrequencyMhz(rows[i]); row && std::abs(*row - mhz) < 0.0005)
+            return i;
+    return std::nullopt;
 }

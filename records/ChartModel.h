@@ -3,9 +3,11 @@
 // value or label write addresses, a title and two axis titles. The chart widget draws it;
 // tests read it directly.
 
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Whether a row's value was entered (from the meter, by hand or from the logbook) or is
@@ -20,6 +22,12 @@ struct ChartRow
     friend bool operator==(const ChartRow &, const ChartRow &) = default;
 };
 
+// The frequency a row stands for, in MHz, read from its label as the band lists write it;
+// none for a label that is no number.
+std::optional<double> rowFrequencyMhz(const ChartRow &row, const QLocale &locale = QLocale());
+// The row (from 0) whose frequency is mhz to the kHz; none when no row is.
+std::optional<std::size_t> rowOfFrequency(const std::vector<ChartRow> &rows, double mhz);
+
 class ChartModel
 {
 public:
@@ -31,8 +39,7 @@ public:
     ChartModel();
 
     // Rows kept keep their label and value; new rows are unlabelled with value 0, not
-    // entered. The
-    // current row stays within 1..count (0 when there are no rows).
+    // entered. The current row stays within 1..count (0 when there are no rows).
     void setRowCount(int16_t count);
     // 1-based; a number outside the rows is ignored.
     void setRow(int16_t row);

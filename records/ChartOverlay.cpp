@@ -1,8 +1,5 @@
 #include "records/ChartOverlay.h"
 
-#include "platform/Numbers.h"
-
-#include <QLocale>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -12,19 +9,11 @@ namespace records {
 std::vector<QPointF> overlayPoints(const std::vector<ChartRow> &rows,
                                    const std::vector<FrequencyReading> &readings)
 {
-    std::vector<std::optional<double>> rowMHz;
-    for (const ChartRow &row : rows)
-        rowMHz.push_back(platform::parseUserDecimal(row.label.trimmed(), QLocale()));
     std::vector<std::optional<double>> rowSwr(rows.size());
-    for (const FrequencyReading &reading : readings) {
-        if (!std::isfinite(reading.swr))
-            continue;
-        for (std::size_t i = 0; i < rowMHz.size(); ++i)
-            if (rowMHz[i] && std::abs(*rowMHz[i] - reading.mhz) < 0.0005) {
-                rowSwr[i] = reading.swr;
-                break;
-            }
-    }
+    for (const FrequencyReading &reading : readings)
+        if (std::isfinite(reading.swr))
+            if (const auto row = rowOfFrequency(rows, reading.mhz))
+                rowSwr[*row] = reading.swr;
     std::vector<QPointF> points;
     for (std::size_t i = 0; i < rowSwr.size(); ++i)
         if (rowSwr[i])

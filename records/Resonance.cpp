@@ -13,8 +13,8 @@ std::vector<SwrReading> enteredReadings(const std::vector<ChartRow> &rows, const
         const ChartRow &row = rows[i];
         if (!row.entered || !std::isfinite(row.value))
             continue;
-        const auto mhz = platform::parseUserDecimal(row.label.trimmed(), locale);
-        if (!mhz || !std::isfinite(*mhz))
+        const auto mhz = rowFrequencyMhz(row, locale);
+        if (!mhz)
             continue;
         readings.push_back({*mhz, row.value, static_cast<double>(i)});
     }

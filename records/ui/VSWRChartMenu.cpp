@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -192,14 +193,15 @@ void VSWRChart::useLatestReadings()
     const auto latest = m_logbook->latestPerFrequency(m_chartAntenna, m_chartBandItem);
     // The same writes as an entry; the row the lists picked stays the current one.
     const int16_t current = m_chartData.row();
-    for (const LogbookReading &reading : latest)
-        for (const QPointF &point :
-             records::overlayPoints(m_chartData.rows(), {{reading.frequencyMhz, reading.swr}})) {
-            const auto row = static_cast<int16_t>(point.x() + 1);
-            setChartRow(row);
-            setChartData(point.y());
-            m_rowReadings[row] = reading;
-        }
+    for (const LogbookReading &reading : latest) {
+        const auto index = rowOfFrequency(m_chartData.rows(), reading.frequencyMhz);
+        if (!index || !std::isfinite(reading.swr))
+            continue;
+        const auto row = static_cast<int16_t>(*index + 1);
+        setChartRow(row);
+        setChartData(reading.swr);
+        m_rowReadings[row] = reading;
+    }
     setChartRow(current);
 }
 
@@ -244,7 +246,7 @@ void VSWRChart::recordEntry(LogbookSource source,
     if (row < 1)
         return;
     const ChartRow &entered = m_chartData.rows()[static_cast<std::size_t>(row - 1)];
-    const auto mhz = platform::parseUserDecimal(entered.label.trimmed());
+    const auto mhz = rowFrequencyMhz(entered);
     if (!mhz)
         return;
     LogbookReading reading;

@@ -72,6 +72,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void refresh();
@@ -112,4 +113,6 @@ private:
     QString m_footnoteText;
     bool m_footnoteDrawn = false;
     std::function<QString(int, double)> m_pointTip;
+    // The tip of the hovered point, while one is shown.
+    QString m_shownTip;
 };

@@ -211,8 +211,18 @@ void SwrChart::showOverlayTip(std::size_t overlay, const QPointF &point, bool st
 
 void SwrChart::showTip(const QString &text)
 {
+    m_shownTip = text;
     if (text.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(QCursor::pos(), text, this);
+}
+
+bool SwrChart::viewportEvent(QEvent *event)
+{
+    // Qt asks for a tooltip once the pointer rests, and the scene, whose items have none,
+    // would take the hovered point's tip away again: it stays as it is.
+    if (event->type() == QEvent::ToolTip && !m_shownTip.isEmpty())
+        return true;
+    return QChartView::viewportEvent(event);
 }

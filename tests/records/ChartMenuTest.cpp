@@ -216,6 +216,9 @@ TEST_F(ChartMenuTest, HoveringAPointShowsItsFrequencySwrAndLosses)
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("7.160 MHz\nSWR 1.50\nReturn loss 14.0 dB\n"
                                                "Mismatch loss 0.177 dB"));
+    // The pointer resting there brings Qt's own tooltip request, which must not take it away.
+    QTest::qWait(1500);
+    EXPECT_TRUE(QToolTip::isVisible()) << "the tip went as the pointer rested";
     moveOver(chart, at + QPoint(30, -40));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
